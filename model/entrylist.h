@@ -1,0 +1,40 @@
+// The entry list: one record per node of the tree view, in the order of a pre-order walk of
+// the whole tree, so that the k-th element reached from head belongs to the node at
+// position k. Nodes and records are tied by position alone; neither refers to the other.
+//
+// The list owns its elements, each allocated on its own and linked through next; head is the
+// one way in. Every walk here is linear: elementAt follows n links, depth climbs one chain of
+// parents, lastDescendant descends one chain of last children.
+#pragma once
+
+#include "vcl/TTreeNode.h"
+
+// The values of one entry, copied from the edit boxes when it was added.
+struct list {
+    String text1;
+    String text2;
+    String text3;
+    String text4;
+    String text5;
+    // The depth of the entry's node when it was created, in decimal digits.
+    String leveltext;
+};
+
+// One element of the list; whoever allocates one sets next at once.
+struct z : list {
+    z* next;
+};
+
+// The first element, or null when the list holds none.
+extern z* head;
+
+// The element reached from head by following next n times; n is never beyond the end.
+z* elementAt(int n);
+// The number of ancestors of a node.
+int depth(const TTreeNode* node);
+// The node that ends a node's subtree in pre-order: down through last children to the bottom.
+TTreeNode* lastDescendant(TTreeNode* node);
+// Frees every element from first through last, following next; never touches a link.
+void freeRun(z* first, z* last);
+// Frees every element of the list and leaves head null.
+void freeList();

@@ -1,0 +1,20 @@
+// The look of the classic desktop controls on top of Qt's Fusion style: a 13-pixel check box
+// indicator, and a tree view's dotted branch lines with boxed expand buttons.
+#pragma once
+
+#include <QCommonStyle>
+#include <QProxyStyle>
+
+class PlatformStyle : public QProxyStyle {
+public:
+    PlatformStyle();
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option,
+                    const QWidget* widget) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override;
+
+private:
+    // Fusion draws no branch lines; Qt's common style draws the classic ones.
+    QCommonStyle lines_;
+};

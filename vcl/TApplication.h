@@ -1,0 +1,53 @@
+// The application object: start-up, the forms, the event loop and the error box.
+#pragma once
+
+#include "vcl/TForm.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QApplication;
+
+class TApplication : public TObject {
+public:
+    // The process's one application object; Application points at it while it lives.
+    TApplication(int& argc, char** argv);
+    ~TApplication() override;
+
+    void Initialize();
+    // Each window has a taskbar button of its own here, the main form's included.
+    bool MainFormOnTaskBar = false;
+
+    // Creates a form, stores it in reference and keeps it until the application ends;
+    // the first form created is the main form.
+    template <class Form> void CreateForm(Form*& reference) {
+        auto form = std::make_unique<Form>();
+        reference = form.get();
+        forms_.push_back(std::move(form));
+    }
+    TForm* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    // Shows the main form and runs the event loop until its window closes.
+    int Run();
+
+    // The executable's file name without its folder, cut at its first full stop, every
+    // letter after the first in lower case.
+    String Title() const;
+
+    // Runs an event handler. An exception it throws stops the handler there and goes to
+    // HandleException; it never reaches Qt, and the event loop carries on.
+    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    // Replaces the error box when set.
+    std::function<void(TObject* Sender, const String& Message)> OnException;
+    // The standard error box: error icon, OK, the message as plain text with a full stop
+    // appended when its last character sorts after the full stop.
+    void ShowException(const String& message);
+
+private:
+    void HandleException(TObject* sender, const std::exception_ptr& exception);
+
+    std::unique_ptr<QApplication> qt_;
+    std::vector<std::unique_ptr<TForm>> forms_;
+};
+
+extern TApplication* Application;

@@ -1,0 +1,30 @@
+// A check box with its caption to the right of the box.
+#include "vcl/TCheckBox.h"
+
+#include "vcl/QtString.h"
+
+#include <QCheckBox>
+
+TCheckBox::TCheckBox(TControl& parent) : TControl(new QCheckBox(parent.Widget())) {
+    QObject::connect(&box(), &QCheckBox::clicked, [this] { Click(); });
+}
+
+QCheckBox& TCheckBox::box() const {
+    return static_cast<QCheckBox&>(*Widget());
+}
+
+String TCheckBox::Caption() const {
+    return fromQString(box().text());
+}
+
+void TCheckBox::SetCaption(const String& caption) {
+    box().setText(toQString(caption));
+}
+
+bool TCheckBox::Checked() const {
+    return box().isChecked();
+}
+
+void TCheckBox::SetChecked(bool checked) {
+    box().setChecked(checked);
+}

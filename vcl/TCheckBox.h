@@ -1,0 +1,19 @@
+// A check box with its caption to the right of the box.
+#pragma once
+
+#include "vcl/TControl.h"
+
+class QCheckBox;
+
+class TCheckBox : public TControl {
+public:
+    explicit TCheckBox(TControl& parent);
+
+    String Caption() const;
+    void SetCaption(const String& caption) override;
+    bool Checked() const;
+    void SetChecked(bool checked);
+
+private:
+    QCheckBox& box() const;
+};

@@ -1,0 +1,98 @@
+// A top-level window whose controls come from a form description.
+#include "vcl/TForm.h"
+
+#include "vcl/QtString.h"
+#include "vcl/TApplication.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace {
+
+// Debian's fonts-wine ships the classic desktop fonts in a folder fontconfig does not scan.
+const char* const extraFontFolder = "/usr/share/wine/fonts/";
+
+// Makes the family available from the extra folder when the system lacks it; without either,
+// Qt falls back to the system's sans font.
+void provideFamily(const QString& family) {
+    if (QFontDatabase::hasFamily(family))
+        return;
+    QFontDatabase::addApplicationFont(extraFontFolder + family.toLower() + ".ttf");
+}
+
+} // namespace
+
+TForm::TForm() : TControl(new QWidget) {}
+
+TForm::~TForm() = default;
+
+String TForm::Caption() const {
+    return fromQString(Widget()->windowTitle());
+}
+
+void TForm::SetCaption(const String& caption) {
+    Widget()->setWindowTitle(toQString(caption));
+}
+
+int TForm::ClientWidth() const {
+    return Widget()->width();
+}
+
+int TForm::ClientHeight() const {
+    return Widget()->height();
+}
+
+void TForm::SetFrame(const String& caption, int clientWidth, int clientHeight,
+                     const String& fontName, int fontPixelHeight) {
+    QWidget& window = *Widget();
+    SetCaption(caption);
+    window.resize(clientWidth, clientHeight);
+
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+
+    const QString family = toQString(fontName);
+    provideFamily(family);
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(fontPixelHeight);
+    window.setFont(font);
+}
+
+void TForm::Adopt(std::unique_ptr<TControl> control, const char16_t* name, const TBounds& bounds,
+                  int tabOrder, const char16_t* caption) {
+    control->SetName(name);
+    control->SetBounds(bounds.Left, bounds.Top, bounds.Width, bounds.Height);
+    control->SetTabOrder(tabOrder);
+    if (caption)
+        control->SetCaption(caption);
+    controls_.push_back(std::move(control));
+}
+
+void TForm::ApplyTabOrder() {
+    tabOrder_.clear();
+    for (const auto& control : controls_)
+        tabOrder_.push_back(control.get());
+    std::ranges::stable_sort(tabOrder_, {}, &TControl::TabOrder);
+    for (std::size_t i = 1; i < tabOrder_.size(); ++i)
+        QWidget::setTabOrder(tabOrder_[i - 1]->Widget(), tabOrder_[i]->Widget());
+}
+
+void TForm::DoCreate() {
+    Application->Dispatch(OnCreate, this);
+}
+
+void TForm::Show() {
+    Widget()->show();
+    if (!tabOrder_.empty())
+        tabOrder_.front()->SetFocus();
+}
+
+void TForm::Close() {
+    Widget()->close();
+}

@@ -1,0 +1,52 @@
+// The nodes of one tree view: creating, finding and deleting them.
+//
+// Node count, creation and the steps between relatives cost O(1) (Insert also looks up the
+// given node among its siblings once); Item walks the tree in pre-order (O(index)); Delete
+// costs O(size of the deleted subtree). Every change goes through this class, so the links
+// each node keeps to its relatives always match what the view shows.
+#pragma once
+
+#include "vcl/TTreeNode.h"
+
+class QTreeWidget;
+
+class TTreeNodes {
+public:
+    explicit TTreeNodes(QTreeWidget& view) : view_(view) {}
+    TTreeNodes(const TTreeNodes&) = delete;
+    TTreeNodes& operator=(const TTreeNodes&) = delete;
+
+    // The number of nodes in the whole tree.
+    int Count() const { return count_; }
+    // The node at a pre-order position, or none when index is outside 0 .. Count() - 1.
+    TTreeNode* Item(int index) const;
+    TTreeNode* GetFirstNode() const { return first_; }
+
+    // Each creation makes a node that is neither selected nor expanded, and expands no parent.
+    // Creates a node as the last sibling of sibling; at top level when sibling is none.
+    TTreeNode* Add(TTreeNode* sibling, const String& text);
+    // Creates a node as the last child of parent; at top level when parent is none.
+    TTreeNode* AddChild(TTreeNode* parent, const String& text);
+    // Creates a node immediately before sibling, under the same parent; last at top level
+    // when sibling is none.
+    TTreeNode* Insert(TTreeNode* sibling, const String& text);
+    // Removes a node together with its whole subtree.
+    void Delete(TTreeNode* node);
+
+    // Suspend and resume redrawing around a batch of changes; calls nest.
+    void BeginUpdate();
+    void EndUpdate();
+
+private:
+    TTreeNode* create(TTreeNode* parent, TTreeNode* before, const String& text);
+    TTreeNode*& firstChildOf(TTreeNode* parent) { return parent ? parent->first_ : first_; }
+    TTreeNode*& lastChildOf(TTreeNode* parent) { return parent ? parent->last_ : last_; }
+    void link(TTreeNode* node, TTreeNode* parent, TTreeNode* before);
+    void unlink(TTreeNode* node);
+
+    QTreeWidget& view_;
+    TTreeNode* first_ = nullptr;
+    TTreeNode* last_ = nullptr;
+    int count_ = 0;
+    int updateDepth_ = 0;
+};

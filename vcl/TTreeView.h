@@ -1,0 +1,29 @@
+// A tree view with lines, expand buttons, in-place label editing and one selected node.
+#pragma once
+
+#include "vcl/TControl.h"
+#include "vcl/TTreeNodes.h"
+
+#include <memory>
+
+class QTreeWidget;
+
+class TTreeView : public TControl {
+public:
+    explicit TTreeView(TControl& parent);
+    ~TTreeView() override;
+
+    // The node the view shows highlighted, or none. A node that merely holds the focus frame
+    // is not selected: what the user sees selected is what a command acts on.
+    TTreeNode* Selected() const;
+    // Selects the node (none clears the selection), expanding its parents to show it.
+    void SetSelected(TTreeNode* node);
+    int Indent() const;
+
+private:
+    QTreeWidget& view() const;
+    std::unique_ptr<TTreeNodes> nodes_;
+
+public:
+    TTreeNodes* const Items;
+};
