@@ -1,7 +1,28 @@
 // The entry list and the tree walks that tie it to the tree view.
 #include "model/entrylist.h"
 
+#include "vcl/AllocationFaults.h"
+
 z* head = nullptr;
+
+namespace {
+long liveElements = 0;
+}
+
+void* z::operator new(std::size_t size) {
+    AllocationFaults::Check();
+    void* element = ::operator new(size);
+    ++liveElements;
+    return element;
+}
+
+void z::operator delete(void* element) noexcept {
+    if (element)
+        --liveElements;
+    ::operator delete(element);
+}
+
+long z::live() { return liveElements; }
 
 z* elementAt(int n) {
     z* element = head;

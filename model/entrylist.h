@@ -9,6 +9,8 @@
 
 #include "vcl/TTreeNode.h"
 
+#include <cstddef>
+
 // The values of one entry, copied from the edit boxes when it was added.
 struct list {
     String text1;
@@ -23,6 +25,11 @@ struct list {
 // One element of the list; whoever allocates one sets next at once.
 struct z : list {
     z* next;
+
+    // Each element is its own allocation; the count of live ones lets tests see what was freed.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* element) noexcept;
+    static long live();
 };
 
 // The first element, or null when the list holds none.

@@ -1,6 +1,7 @@
 // The nodes of one tree view.
 #include "vcl/TTreeNodes.h"
 
+#include "vcl/AllocationFaults.h"
 #include "vcl/NodeItem.h"
 #include "vcl/QtString.h"
 
@@ -36,6 +37,7 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const String& text) {
 
 TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String& text) {
     // A failed allocation throws here, before the view or any link has changed.
+    AllocationFaults::Check();
     auto item = std::make_unique<NodeItem>(*this, toQString(text));
     QTreeWidgetItem* parentItem = parent ? &parent->item_ : view_.invisibleRootItem();
     const int index = before ? parentItem->indexOfChild(&before->item_) : parentItem->childCount();

@@ -1,0 +1,155 @@
+// A fresh window for each test, and the checks that its tree and its entry list agree.
+#include "TestWindow.h"
+
+#include "Shape.h"
+#include "vcl/TApplication.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+TestWindow::TestWindow() : form_(std::make_unique<TForm1>()) {
+    Form1 = form_.get();
+    Application->OnException = [this](TObject*, const String& message) {
+        errors << toQ(message);
+    };
+    form_->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
+}
+
+TestWindow::~TestWindow() {
+    Application->OnException = nullptr;
+    form_.reset();
+    Form1 = nullptr;
+}
+
+void TestWindow::build(const QString& shape) {
+    while (TTreeNode* first = nodes().GetFirstNode())
+        nodes().Delete(first);
+    freeList();
+    z** link = &head;
+    auto add = [&](auto& self, const std::vector<Shape>& forest, TTreeNode* parent,
+                   int depth) -> void {
+        for (const Shape& entry : forest) {
+            TTreeNode* node = nodes().AddChild(parent, fromQ(entry.label));
+            const QStringList texts = fixtureRecord(entry.label, depth).split(u'|');
+            z* element = new z;
+            element->next = nullptr;
+            element->text1 = fromQ(texts[0]);
+            element->text2 = fromQ(texts[1]);
+            element->text3 = fromQ(texts[2]);
+            element->text4 = fromQ(texts[3]);
+            element->text5 = fromQ(texts[4]);
+            element->leveltext = fromQ(texts[5]);
+            *link = element;
+            link = &element->next;
+            self(self, entry.children, node, depth + 1);
+        }
+    };
+    add(add, Shape::parse(shape), nullptr, 0);
+}
+
+TTreeNode* TestWindow::node(const QString& label) const {
+    for (TTreeNode* node = nodes().GetFirstNode(); node; node = node->GetNext()) {
+        if (toQ(node->Text()) == label)
+            return node;
+    }
+    return nullptr;
+}
+
+void TestWindow::select(const QString& label) {
+    if (label.isEmpty()) {
+        form_->TreeView1->SetSelected(nullptr);
+        return;
+    }
+    TTreeNode* target = node(label);
+    QVERIFY2(target, qPrintable("no node " + label));
+    form_->TreeView1->SetSelected(target);
+}
+
+void TestWindow::setEdits(const QStringList& texts) {
+    TEdit* edits[] = {form_->Edit1, form_->Edit2, form_->Edit3, form_->Edit4, form_->Edit5};
+    for (qsizetype i = 0; i < texts.size() && i < 5; ++i)
+        static_cast<QLineEdit*>(edits[i]->Widget())->setText(texts[i]);
+}
+
+void TestWindow::click(TButton* button) {
+    auto* widget = static_cast<QPushButton*>(button->Widget());
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+QString toQ(const String& text) { return QString::fromStdU16String(text); }
+
+String fromQ(const QString& text) { return text.toStdU16String(); }
+
+QString treeShape(const TTreeView& view) {
+    auto render = [](auto& self, TTreeNode* first) -> QString {
+        QStringList parts;
+        for (TTreeNode* node = first; node; node = node->getNextSibling()) {
+            const QString label = toQ(node->Text());
+            parts << (node->HasChildren() ? label + u'(' + self(self, node->getFirstChild()) + u')'
+                                          : label);
+        }
+        return parts.join(u',');
+    };
+    return render(render, view.Items->GetFirstNode());
+}
+
+QStringList records() {
+    QStringList out;
+    for (const z* element = head; element; element = element->next)
+        out << QStringList{toQ(element->text1), toQ(element->text2), toQ(element->text3),
+                           toQ(element->text4), toQ(element->text5), toQ(element->leveltext)}
+                   .join(u'|');
+    return out;
+}
+
+QString fixtureRecord(const QString& label, int depth) {
+    return QStringList{label, label + u'2', label + u'3', label + u'4', label + u'5',
+                       QString::number(depth)}
+        .join(u'|');
+}
+
+QString invariantViolation(const TTreeView& view) {
+    long length = 0;
+    for (const z* element = head; element; element = element->next)
+        ++length;
+    if (length != z::live())
+        return QStringLiteral("%1 records alive, %2 in the list").arg(z::live()).arg(length);
+    const int count = view.Items->Count();
+    if (count == 0)
+        return length <= 1 ? QString() : QStringLiteral("%1 records, empty tree").arg(length);
+    if (length != count)
+        return QStringLiteral("%1 records, %2 nodes").arg(length).arg(count);
+    int position = 0;
+    const z* element = head;
+    for (const TTreeNode* node = view.Items->GetFirstNode(); node; node = node->GetNext()) {
+        if (element->text1 != node->Text())
+            return QStringLiteral("record %1 is '%2', node '%3'")
+                .arg(position)
+                .arg(toQ(element->text1), toQ(node->Text()));
+        if (element->leveltext != IntToStr(depth(node)))
+            return QStringLiteral("record %1 has level %2, node depth %3")
+                .arg(position)
+                .arg(toQ(element->leveltext))
+                .arg(depth(node));
+        element = element->next;
+        ++position;
+    }
+    return {};
+}
+
+QString entriesViolation(const TTreeView& view, const QString& shape) {
+    if (const QString violation = invariantViolation(view); !violation.isEmpty())
+        return violation;
+    if (const QString actual = treeShape(view); actual != shape)
+        return QStringLiteral("tree is '%1', expected '%2'").arg(actual, shape);
+    QStringList expected;
+    for (const ShapeEntry& entry : preorder(Shape::parse(shape)))
+        expected << fixtureRecord(entry.label, entry.depth);
+    const QStringList actual = records();
+    if (view.Items->Count() > 0 && actual != expected)
+        return QStringLiteral("records are\n  %1\nexpected\n  %2")
+            .arg(actual.join(u' '), expected.join(u' '));
+    return {};
+}

@@ -1,0 +1,55 @@
+// A fresh window for each test, and the checks that its tree and its entry list agree.
+#pragma once
+
+#include "ui/Unit3.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// Opens a new window as Form1 and shows it. Errors the application reports are collected
+// in errors instead of a modal box, so that a test never blocks on one.
+class TestWindow {
+public:
+    TestWindow();
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    TForm1* operator->() const { return form_.get(); }
+    TTreeNodes& nodes() const { return *form_->TreeView1->Items; }
+
+    // Replaces the tree and the list with the entries of a shape (see Shape.h), made through
+    // the layer and the list directly. Each entry's texts are those of fixtureRecord.
+    void build(const QString& shape);
+    // The first node in pre-order with this label, or none.
+    TTreeNode* node(const QString& label) const;
+    // Selects the node with this label; an empty label clears the selection.
+    void select(const QString& label);
+    // Types each text into its edit box, Edit1 first.
+    void setEdits(const QStringList& texts);
+    // Presses a button with a real mouse click.
+    static void click(TButton* button);
+
+    QStringList errors;
+
+private:
+    std::unique_ptr<TForm1> form_;
+};
+
+QString toQ(const String& text);
+String fromQ(const QString& text);
+
+// The tree as shape text.
+QString treeShape(const TTreeView& view);
+// The records in list order, each as "text1|text2|text3|text4|text5|leveltext".
+QStringList records();
+// A record as fixtures make it: the label, the label followed by 2 to 5, the depth.
+QString fixtureRecord(const QString& label, int depth);
+// Whether tree and list agree: as many records as nodes, no record alive outside the list,
+// and the k-th record's text1 and leveltext are the k-th node's label and depth. Returns the
+// first disagreement, or an empty string.
+QString invariantViolation(const TTreeView& view);
+// The invariant, plus: the tree has this shape and every record is its fixtureRecord.
+QString entriesViolation(const TTreeView& view, const QString& shape);

@@ -1,0 +1,186 @@
+// "Добавить": every way an entry goes in, the tree and the list kept in the same order.
+#include "TestMain.h"
+#include "TestWindow.h"
+
+#include "vcl/AllocationFaults.h"
+
+#include <QCheckBox>
+#include <optional>
+
+class AddTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window.emplace(); }
+    void cleanup() {
+        AllocationFaults::Disarm();
+        window.reset();
+    }
+
+    void addsAtTheRightPlace_data();
+    void addsAtTheRightPlace();
+    void firstAddFillsTheBlankElement();
+    void keepsEditsCheckBoxAndSelection();
+    void storesTextsExactly();
+    void failedNodeLeavesListAndTreeUnchanged_data();
+    void failedNodeLeavesListAndTreeUnchanged();
+    void failedRecordLeavesListAndTreeUnchanged();
+
+private:
+    std::optional<TestWindow> window;
+};
+
+void AddTest::addsAtTheRightPlace_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("subItem");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("into the empty tree") << "" << "" << false << "N" << "";
+    QTest::newRow("into the empty tree, Подпункт ticked: still top level")
+        << "" << "" << true << "N" << "";
+    QTest::newRow("nothing selected: after the last node of the walk")
+        << "A(B,C(D)),E(F)" << "" << false << "A(B,C(D)),E(F,N)" << "F";
+    QTest::newRow("nothing selected, sub-item: beneath the last node of the walk")
+        << "A(B,C(D)),E(F)" << "" << true << "A(B,C(D)),E(F(N))" << "F";
+    QTest::newRow("nothing selected, last top-level node without children")
+        << "A(B),E" << "" << false << "A(B),E,N" << "E";
+    QTest::newRow("sibling of a node with children and a next sibling")
+        << "A(B,C(D)),E" << "A" << false << "A(B,C(D)),N,E" << "A";
+    QTest::newRow("sibling of a middle child") << "A(B,C(D)),E" << "B" << false
+                                               << "A(B,N,C(D)),E" << "B";
+    QTest::newRow("sibling of a last child with children")
+        << "A(B,C(D)),E" << "C" << false << "A(B,C(D),N),E" << "C";
+    QTest::newRow("sibling of the last top-level node") << "A(B,C(D)),E" << "E" << false
+                                                        << "A(B,C(D)),E,N" << "E";
+    QTest::newRow("sub-item of a node whose last child has children")
+        << "A(B,C(D)),E" << "A" << true << "A(B,C(D),N),E" << "A";
+    QTest::newRow("sub-item of a leaf, two levels down")
+        << "A(B,C(D)),E" << "D" << true << "A(B,C(D(N))),E" << "D";
+    QTest::newRow("sub-item of the last top-level node") << "A(B,C(D)),E" << "E" << true
+                                                         << "A(B,C(D)),E(N)" << "E";
+}
+
+void AddTest::addsAtTheRightPlace() {
+    QFETCH(QString, before);
+    QFETCH(QString, selected);
+    QFETCH(bool, subItem);
+    QFETCH(QString, after);
+    QFETCH(QString, selectedAfter);
+
+    if (!before.isEmpty())
+        window->build(before);
+    window->select(selected);
+    static_cast<QCheckBox*>((*window)->CheckBox1->Widget())->setChecked(subItem);
+    window->setEdits({"N", "N2", "N3", "N4", "N5"});
+    TestWindow::click((*window)->Button1);
+
+    QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(u'\n')));
+    const QString violation = entriesViolation(*(*window)->TreeView1, after);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation));
+    TTreeNode* selectedNode = (*window)->TreeView1->Selected();
+    QCOMPARE(selectedNode ? toQ(selectedNode->Text()) : QString(), selectedAfter);
+}
+
+void AddTest::firstAddFillsTheBlankElement() {
+    z* const blank = head;
+    QVERIFY(blank);
+    QCOMPARE(z::live(), 1);
+    TestWindow::click((*window)->Button1);
+    QCOMPARE(head, blank);
+    QCOMPARE(z::live(), 1);
+    QCOMPARE(records(), QStringList{"Edit1|Edit2|Edit3|Edit4|Edit5|0"});
+}
+
+void AddTest::keepsEditsCheckBoxAndSelection() {
+    window->build("A(B)");
+    window->select("A");
+    static_cast<QCheckBox*>((*window)->CheckBox1->Widget())->setChecked(true);
+    TestWindow::click((*window)->Button1);
+    TestWindow::click((*window)->Button1);
+
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A(B,Edit1,Edit1)");
+    QCOMPARE(toQ((*window)->Edit1->Text()), "Edit1");
+    QCOMPARE(toQ((*window)->Edit5->Text()), "Edit5");
+    QVERIFY((*window)->CheckBox1->Checked());
+    QCOMPARE((*window)->TreeView1->Selected(), window->node("A"));
+    QVERIFY(!window->node("A")->Expanded());
+    for (TTreeNode* node = window->nodes().GetFirstNode(); node; node = node->GetNext())
+        QVERIFY(!node->Expanded());
+}
+
+void AddTest::storesTextsExactly() {
+    const QString nul = QStringLiteral("a") + QChar(0) + QStringLiteral("b");
+    window->setEdits({"", "два", nul, "😀 ‏עברית‏ é", QString(40000, u'x')});
+    TestWindow::click((*window)->Button1);
+    window->setEdits({"", "", "", "", ""});
+    TestWindow::click((*window)->Button1);
+
+    const QString violation = invariantViolation(*(*window)->TreeView1);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation));
+    QCOMPARE(treeShape(*(*window)->TreeView1), ",");
+    QCOMPARE(toQ(head->text3), nul);
+    QCOMPARE(toQ(head->text4), "😀 ‏עברית‏ é");
+    QCOMPARE(head->text5.size(), 40000u);
+    QCOMPARE(records().last(), "|||||0");
+}
+
+void AddTest::failedNodeLeavesListAndTreeUnchanged_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("subItem");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("into the empty tree") << "" << "" << false << "";
+    QTest::newRow("nothing selected: the selection made stays")
+        << "A(B),E" << "" << false << "E";
+    QTest::newRow("sub-item") << "A(B),E" << "A" << true << "A";
+    QTest::newRow("sibling before a next sibling") << "A(B),E" << "A" << false << "A";
+    QTest::newRow("last sibling") << "A(B),E" << "B" << false << "B";
+}
+
+// The record is linked before its node is made; when the node cannot be made the record
+// must go again, or the list would hold a record without a node.
+void AddTest::failedNodeLeavesListAndTreeUnchanged() {
+    QFETCH(QString, before);
+    QFETCH(QString, selected);
+    QFETCH(bool, subItem);
+    QFETCH(QString, selectedAfter);
+
+    if (!before.isEmpty())
+        window->build(before);
+    window->select(selected);
+    static_cast<QCheckBox*>((*window)->CheckBox1->Widget())->setChecked(subItem);
+    const QStringList recordsBefore = records();
+    z* const headBefore = head;
+
+    // Into the empty tree no record is allocated, so the first check is the node's.
+    AllocationFaults::Arm(before.isEmpty() ? 0 : 1);
+    TestWindow::click((*window)->Button1);
+
+    QCOMPARE(window->errors, QStringList{"Out of memory"});
+    QCOMPARE(head, headBefore);
+    QCOMPARE(records(), recordsBefore);
+    const QString violation = invariantViolation(*(*window)->TreeView1);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation));
+    QCOMPARE(treeShape(*(*window)->TreeView1), before);
+    TTreeNode* selectedNode = (*window)->TreeView1->Selected();
+    QCOMPARE(selectedNode ? toQ(selectedNode->Text()) : QString(), selectedAfter);
+    QVERIFY((*window)->Widget()->isVisible());
+}
+
+void AddTest::failedRecordLeavesListAndTreeUnchanged() {
+    window->build("A(B),E");
+    window->select("B");
+    const QStringList recordsBefore = records();
+    AllocationFaults::Arm(0);
+    TestWindow::click((*window)->Button1);
+
+    QCOMPARE(window->errors, QStringList{"Out of memory"});
+    QCOMPARE(records(), recordsBefore);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A(B),E");
+}
+
+TREELIST_TEST_MAIN(AddTest)
+#include "tst_add.moc"
