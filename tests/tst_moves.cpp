@@ -1,4 +1,227 @@
+// "Вверх" and "Вниз": the selected entry moves with its subtree among its siblings; the list
+// is relinked, never copied, and the tree is rebuilt in the new place.
 #include "TestMain.h"
-class T : public QObject { Q_OBJECT };
-TREELIST_TEST_MAIN(T)
+#include "TestWindow.h"
+
+#include "Shape.h"
+#include "vcl/AllocationFaults.h"
+
+#include <QTreeWidget>
+#include <map>
+#include <optional>
+
+class MovesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window.emplace(); }
+    void cleanup() {
+        AllocationFaults::Disarm();
+        window.reset();
+    }
+
+    void movesAmongSiblings_data();
+    void movesAmongSiblings();
+    void movedEntryShowsCollapsed();
+    void labelEditedInPlaceTravels();
+    void upThenDownRestores();
+    void failedNodeLeavesListAndTreeUnchanged_data();
+    void failedNodeLeavesListAndTreeUnchanged();
+
+private:
+    TButton* button(const QString& direction) const {
+        return direction == "up" ? (*window)->Button3 : (*window)->Button4;
+    }
+    std::optional<TestWindow> window;
+};
+
+namespace {
+
+std::map<QString, const z*> recordsByLabel() {
+    std::map<QString, const z*> out;
+    for (const z* element = head; element; element = element->next)
+        out[toQ(element->text1)] = element;
+    return out;
+}
+
+std::vector<const z*> listOrder() {
+    std::vector<const z*> out;
+    for (const z* element = head; element; element = element->next)
+        out.push_back(element);
+    return out;
+}
+
+} // namespace
+
+void MovesTest::movesAmongSiblings_data() {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("after");
+
+    const QString tree = "A(B,C(D)),E(F),G(H)";
+    QTest::newRow("up on the first top-level node") << tree << "A"
+                                                    << "up" << tree;
+    QTest::newRow("up on a first child") << tree << "B"
+                                         << "up" << tree;
+    QTest::newRow("up with nothing selected") << tree << ""
+                                              << "up" << tree;
+    QTest::newRow("up in the empty tree") << ""
+                                          << ""
+                                          << "up"
+                                          << "";
+    QTest::newRow("down on the last top-level node") << tree << "G"
+                                                     << "down" << tree;
+    QTest::newRow("down on a last child") << tree << "C"
+                                          << "down" << tree;
+    QTest::newRow("down on an only child") << tree << "F"
+                                           << "down" << tree;
+    QTest::newRow("down with nothing selected") << tree << ""
+                                                << "down" << tree;
+    QTest::newRow("down in the empty tree") << ""
+                                            << ""
+                                            << "down"
+                                            << "";
+    QTest::newRow("up on the second top-level node: its run becomes the head")
+        << tree << "E"
+        << "up"
+        << "E(F),A(B,C(D)),G(H)";
+    QTest::newRow("down on the next-to-last top-level node, the last with children")
+        << tree << "E"
+        << "down"
+        << "A(B,C(D)),G(H),E(F)";
+    QTest::newRow("down on the first top-level node: head moves to its sibling")
+        << tree << "A"
+        << "down"
+        << "E(F),A(B,C(D)),G(H)";
+    QTest::newRow("up on the last top-level node: the run before it ends the list")
+        << tree << "G"
+        << "up"
+        << "A(B,C(D)),G(H),E(F)";
+    QTest::newRow("up on a last child with children") << tree << "C"
+                                                      << "up"
+                                                      << "A(C(D),B),E(F),G(H)";
+    QTest::newRow("down on a first child past a sibling with children") << tree << "B"
+                                                                        << "down"
+                                                                        << "A(C(D),B),E(F),G(H)";
+    QTest::newRow("up with a deep subtree") << "A,B(C(D(E(F))),G)"
+                                            << "B"
+                                            << "up"
+                                            << "B(C(D(E(F))),G),A";
+    QTest::newRow("down with a deep subtree, deep inside the tree") << "R(A(B(C(D),E)),F(G))"
+                                                                    << "A"
+                                                                    << "down"
+                                                                    << "R(F(G),A(B(C(D),E)))";
+}
+
+void MovesTest::movesAmongSiblings() {
+    QFETCH(QString, before);
+    QFETCH(QString, selected);
+    QFETCH(QString, direction);
+    QFETCH(QString, after);
+
+    if (!before.isEmpty())
+        window->build(before);
+    window->select(selected);
+    const std::map<QString, const z*> records = recordsByLabel();
+    const long live = z::live();
+
+    TestWindow::click(button(direction));
+
+    QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(u'\n')));
+    const QString violation = entriesViolation(*(*window)->TreeView1, after);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation));
+    // The same records, only relinked: same addresses, in the new order.
+    std::vector<const z*> expected;
+    for (const ShapeEntry& entry : preorder(Shape::parse(after)))
+        expected.push_back(records.at(entry.label));
+    if (!after.isEmpty())
+        QVERIFY(listOrder() == expected);
+    QCOMPARE(z::live(), live);
+    QVERIFY((*window)->TreeView1->Widget()->updatesEnabled());
+}
+
+void MovesTest::movedEntryShowsCollapsed() {
+    window->build("A,B(C(D),E)");
+    for (const QString label : {"B", "C"})
+        window->node(label)->Handle().setExpanded(true);
+    window->select("B");
+    TestWindow::click((*window)->Button3);
+
+    QCOMPARE(treeShape(*(*window)->TreeView1), "B(C(D),E),A");
+    for (TTreeNode* node = window->nodes().GetFirstNode(); node; node = node->GetNext())
+        QVERIFY2(!node->Expanded(), qPrintable(toQ(node->Text())));
+}
+
+void MovesTest::labelEditedInPlaceTravels() {
+    window->build("A,B(C)");
+    window->select("C");
+    auto* tree = static_cast<QTreeWidget*>((*window)->TreeView1->Widget());
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != tree);
+    QTest::keyClicks(editor, "renamed");
+    QTest::keyClick(editor, Qt::Key_Return); // the view commits the edit from its event loop
+    QTRY_COMPARE(treeShape(*(*window)->TreeView1), "A,B(renamed)");
+
+    window->select("B");
+    TestWindow::click((*window)->Button3);
+
+    QCOMPARE(treeShape(*(*window)->TreeView1), "B(renamed),A");
+    // The records keep what was typed into the edit boxes; only the label changed.
+    QCOMPARE(records(),
+             (QStringList{fixtureRecord("B", 0), fixtureRecord("C", 1), fixtureRecord("A", 0)}));
+}
+
+void MovesTest::upThenDownRestores() {
+    const QString tree = "A(B,C(D)),E(F),G";
+    window->build(tree);
+    const std::vector<const z*> before = listOrder();
+    window->select("E");
+    TestWindow::click((*window)->Button3);
+    window->select("E");
+    TestWindow::click((*window)->Button4);
+
+    const QString violation = entriesViolation(*(*window)->TreeView1, tree);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation));
+    QVERIFY(listOrder() == before);
+}
+
+void MovesTest::failedNodeLeavesListAndTreeUnchanged_data() {
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<int>("failingNode");
+
+    // The moved entry is E(F(G),H): its node, then F, G and H in the order copied.
+    const char* names[] = {"the moved node", "its first child", "a grandchild", "its last child"};
+    for (const QString direction : {"up", "down"}) {
+        for (int node = 0; node < 4; ++node)
+            QTest::addRow("%s, %s", qPrintable(direction), names[node]) << direction << node;
+    }
+}
+
+void MovesTest::failedNodeLeavesListAndTreeUnchanged() {
+    QFETCH(QString, direction);
+    QFETCH(int, failingNode);
+
+    const QString tree = "A(B),E(F(G),H),I";
+    window->build(tree);
+    window->select("E");
+    const std::vector<const z*> before = listOrder();
+    TTreeNode* const moved = window->node("E");
+
+    AllocationFaults::Arm(failingNode);
+    TestWindow::click(button(direction));
+
+    QCOMPARE(window->errors, QStringList{"Out of memory"});
+    const QString violation = entriesViolation(*(*window)->TreeView1, tree);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation));
+    QVERIFY(listOrder() == before);
+    QCOMPARE(window->node("E"), moved);
+    QCOMPARE((*window)->TreeView1->Selected(), moved);
+    QVERIFY((*window)->TreeView1->Widget()->updatesEnabled());
+    QVERIFY((*window)->Widget()->isVisible());
+}
+
+TREELIST_TEST_MAIN(MovesTest)
 #include "tst_moves.moc"

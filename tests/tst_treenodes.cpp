@@ -1,4 +1,6 @@
 #include "TestMain.h"
-class T : public QObject { Q_OBJECT };
+class T : public QObject {
+    Q_OBJECT
+};
 TREELIST_TEST_MAIN(T)
 #include "tst_treenodes.moc"

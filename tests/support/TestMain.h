@@ -5,9 +5,9 @@
 
 #include <QTest>
 
-#define TREELIST_TEST_MAIN(TestClass)                                                          \
-    int main(int argc, char* argv[]) {                                                         \
-        TApplication application(argc, argv);                                                  \
-        TestClass test;                                                                        \
-        return QTest::qExec(&test, argc, argv);                                                \
+#define TREELIST_TEST_MAIN(TestClass)                                                              \
+    int main(int argc, char* argv[]) {                                                             \
+        TApplication application(argc, argv);                                                      \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

@@ -10,11 +10,10 @@
 
 TestWindow::TestWindow() : form_(std::make_unique<TForm1>()) {
     Form1 = form_.get();
-    Application->OnException = [this](TObject*, const String& message) {
-        errors << toQ(message);
-    };
+    Application->OnException = [this](TObject*, const String& message) { errors << toQ(message); };
     form_->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_->Widget()));
+    form_->Widget()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
 }
 
 TestWindow::~TestWindow() {
@@ -78,9 +77,13 @@ void TestWindow::click(TButton* button) {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
 
-QString toQ(const String& text) { return QString::fromStdU16String(text); }
+QString toQ(const String& text) {
+    return QString::fromStdU16String(text);
+}
 
-String fromQ(const QString& text) { return text.toStdU16String(); }
+String fromQ(const QString& text) {
+    return text.toStdU16String();
+}
 
 QString treeShape(const TTreeView& view) {
     auto render = [](auto& self, TTreeNode* first) -> QString {
@@ -105,8 +108,8 @@ QStringList records() {
 }
 
 QString fixtureRecord(const QString& label, int depth) {
-    return QStringList{label, label + u'2', label + u'3', label + u'4', label + u'5',
-                       QString::number(depth)}
+    return QStringList{label,        label + u'2', label + u'3',
+                       label + u'4', label + u'5', QString::number(depth)}
         .join(u'|');
 }
 
