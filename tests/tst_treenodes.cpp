@@ -1,6 +1,164 @@
+// The layer's tree: every node's links to its relatives must match what Qt shows, after any
+// creation or deletion, and the selection is what the view highlights.
 #include "TestMain.h"
-class T : public QObject {
+#include "TestWindow.h"
+
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <optional>
+
+class TreeNodesTest : public QObject {
     Q_OBJECT
+
+private slots:
+    void init() { window.emplace(); }
+    void cleanup() { window.reset(); }
+
+    void linksMatchTheView_data();
+    void linksMatchTheView();
+    void outOfRangePositionsGiveNoNode();
+    void selectingShowsTheNode();
+    void updatesNest();
+
+private:
+    QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
+    // Where the layer's links and Qt's tree disagree, or an empty string.
+    QString mismatch() const;
+    void run(const QString& step);
+    std::optional<TestWindow> window;
 };
-TREELIST_TEST_MAIN(T)
+
+QString TreeNodesTest::mismatch() const {
+    TTreeNodes& nodes = window->nodes();
+    int position = 0;
+    TTreeNode* previous = nullptr;
+    TTreeNode* node = nodes.GetFirstNode();
+    for (QTreeWidgetItemIterator it(tree()); *it; ++it, ++position) {
+        QTreeWidgetItem* item = *it;
+        const QString at = QStringLiteral("at %1: ").arg(position);
+        if (!node || &node->Handle() != item)
+            return at + "pre-order walks differ";
+        QTreeWidgetItem* parent = item->parent() ? item->parent() : tree()->invisibleRootItem();
+        const int index = parent->indexOfChild(item);
+        auto handle = [](TTreeNode* n) { return n ? &n->Handle() : nullptr; };
+        if (handle(node->Parent()) != item->parent())
+            return at + "parent differs";
+        if (handle(node->getPrevSibling()) != (index > 0 ? parent->child(index - 1) : nullptr))
+            return at + "previous sibling differs";
+        if (handle(node->getNextSibling()) != parent->child(index + 1))
+            return at + "next sibling differs";
+        if (handle(node->getFirstChild()) != item->child(0) ||
+            handle(node->GetLastChild()) != item->child(item->childCount() - 1))
+            return at + "children differ";
+        if (node->GetPrev() != previous || node->AbsoluteIndex() != position ||
+            nodes.Item(position) != node)
+            return at + "position lookups differ";
+        previous = node;
+        node = node->GetNext();
+    }
+    if (node)
+        return "the layer has more nodes than the view";
+    if (nodes.Count() != position)
+        return QStringLiteral("Count is %1, the view has %2").arg(nodes.Count()).arg(position);
+    return {};
+}
+
+// One step of a script: "add S X" appends X as the last sibling of S, "child P X" as the
+// last child of P, "insert S X" before S, "delete N"; "-" stands for no node.
+void TreeNodesTest::run(const QString& step) {
+    const QStringList words = step.split(u' ');
+    TTreeNode* given = words[1] == "-" ? nullptr : window->node(words[1]);
+    QVERIFY2(given || words[1] == "-", qPrintable("no node " + words[1]));
+    TTreeNodes& nodes = window->nodes();
+    if (words[0] == "add")
+        nodes.Add(given, fromQ(words[2]));
+    else if (words[0] == "child")
+        nodes.AddChild(given, fromQ(words[2]));
+    else if (words[0] == "insert")
+        nodes.Insert(given, fromQ(words[2]));
+    else if (words[0] == "delete")
+        nodes.Delete(given);
+    else
+        QFAIL(qPrintable("unknown step " + step));
+}
+
+void TreeNodesTest::linksMatchTheView_data() {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shape");
+
+    const QString grow = "child - A; child A B; add B C; child C D; add - E; ";
+    QTest::newRow("appending siblings and children") << grow.chopped(2) << "A(B,C(D)),E";
+    QTest::newRow("no given node means top level") << "add - A; child - B; insert - C"
+                                                   << "A,B,C";
+    QTest::newRow("insert before the first top-level node") << grow + "insert A X"
+                                                            << "X,A(B,C(D)),E";
+    QTest::newRow("insert before a first child") << grow + "insert B X"
+                                                 << "A(X,B,C(D)),E";
+    QTest::newRow("insert before a last child") << grow + "insert C X"
+                                                << "A(B,X,C(D)),E";
+    QTest::newRow("add after a node with children") << grow + "add A X"
+                                                    << "A(B,C(D)),E,X";
+    QTest::newRow("delete the first child") << grow + "delete B"
+                                            << "A(C(D)),E";
+    QTest::newRow("delete the last child, then add in its place") << grow + "delete C; child A X"
+                                                                  << "A(B,X),E";
+    QTest::newRow("delete a middle top-level node with its subtree")
+        << "add - A; add - B; child B C; child C D; add - E; delete B; insert E X"
+        << "A,X,E";
+    QTest::newRow("delete the first and the last top-level nodes")
+        << grow + "delete A; delete E; add - X; insert X Y"
+        << "Y,X";
+    QTest::newRow("delete everything, then grow again")
+        << grow + "delete A; delete E; child - X; child X Y"
+        << "X(Y)";
+    QTest::newRow("delete of no node changes nothing") << grow + "delete -"
+                                                       << "A(B,C(D)),E";
+}
+
+void TreeNodesTest::linksMatchTheView() {
+    QFETCH(QString, script);
+    QFETCH(QString, shape);
+
+    for (const QString& step : script.split(u';')) {
+        run(step.trimmed());
+        const QString problem = mismatch();
+        QVERIFY2(problem.isEmpty(), qPrintable(step + ": " + problem));
+    }
+    QCOMPARE(treeShape(*(*window)->TreeView1), shape);
+}
+
+void TreeNodesTest::outOfRangePositionsGiveNoNode() {
+    window->build("A,B");
+    QCOMPARE(window->nodes().Item(-1), nullptr);
+    QCOMPARE(window->nodes().Item(2), nullptr);
+    QCOMPARE(window->nodes().Item(1), window->node("B"));
+}
+
+void TreeNodesTest::selectingShowsTheNode() {
+    window->build("A(B(C)),D");
+    TTreeView& view = *(*window)->TreeView1;
+    view.SetSelected(window->node("C"));
+    QCOMPARE(view.Selected(), window->node("C"));
+    QVERIFY(window->node("A")->Expanded());
+    QVERIFY(window->node("B")->Expanded());
+    QVERIFY(window->node("C")->Handle().isSelected());
+
+    view.SetSelected(nullptr);
+    QCOMPARE(view.Selected(), nullptr);
+    QVERIFY(tree()->selectedItems().isEmpty());
+}
+
+void TreeNodesTest::updatesNest() {
+    TTreeNodes& nodes = window->nodes();
+    nodes.BeginUpdate();
+    nodes.BeginUpdate();
+    nodes.EndUpdate();
+    QVERIFY(!tree()->updatesEnabled());
+    nodes.EndUpdate();
+    QVERIFY(tree()->updatesEnabled());
+    nodes.EndUpdate(); // unbalanced: stays enabled
+    QVERIFY(tree()->updatesEnabled());
+}
+
+TREELIST_TEST_MAIN(TreeNodesTest)
 #include "tst_treenodes.moc"

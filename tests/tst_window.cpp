@@ -1,6 +1,344 @@
+// The window as the user first meets it: controls, texts, focus, keys, the tree view's
+// behaviour and the error box.
 #include "TestMain.h"
-class T : public QObject {
+#include "TestWindow.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QToolTip>
+#include <QTreeWidget>
+#include <climits>
+#include <optional>
+
+class WindowTest : public QObject {
     Q_OBJECT
+
+private slots:
+    void init() { window.emplace(); }
+    void cleanup() { window.reset(); }
+
+    void controls_data();
+    void controls();
+    void frame();
+    void startState();
+    void focusStartsInEdit1WithItsTextSelected();
+    void tabWalksTheTabOrder();
+    void enterAndEscPressNothing();
+    void treeViewSettings();
+    void focusFrameAloneIsNoSelection();
+    void toolTipOnlyForLabelsThatDoNotFit();
+    void editBoxesHaveNoLengthLimit();
+    void errorBox_data();
+    void errorBox();
+    void title_data();
+    void title();
+
+private:
+    QWidget* widget(const QString& name) const {
+        return (*window)->Widget()->findChild<QWidget*>(name);
+    }
+    std::optional<TestWindow> window;
 };
-TREELIST_TEST_MAIN(T)
+
+namespace {
+
+QString textOf(QWidget* widget) {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    return {};
+}
+
+// Where the style draws a control's text, which must show whole.
+QRect textRoom(QWidget* control) {
+    QStyle* style = control->style();
+    if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        option.text = box->text();
+        return style->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        return style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        option.lineWidth = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const int margin = 2; // QLineEdit's own horizontal text margin
+        return style->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+            .adjusted(margin, 0, -margin, 0);
+    }
+    return control->rect();
+}
+
+const QStringList tabOrder = {"Edit1",     "Edit2",     "Edit3",   "Edit4",   "Edit5",  "Button1",
+                              "TreeView1", "CheckBox1", "Button2", "Button3", "Button4"};
+
+} // namespace
+
+void WindowTest::controls_data() {
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Edit1") << "QLineEdit" << QRect(8, 8, 41, 21) << "Edit1";
+    QTest::newRow("Edit2") << "QLineEdit" << QRect(55, 8, 41, 21) << "Edit2";
+    QTest::newRow("Edit3") << "QLineEdit" << QRect(102, 8, 41, 21) << "Edit3";
+    QTest::newRow("Edit4") << "QLineEdit" << QRect(149, 8, 41, 21) << "Edit4";
+    QTest::newRow("Edit5") << "QLineEdit" << QRect(196, 8, 41, 21) << "Edit5";
+    QTest::newRow("Button1") << "QPushButton" << QRect(314, 8, 75, 21) << "Добавить";
+    QTest::newRow("TreeView1") << "QTreeWidget" << QRect(8, 35, 381, 142) << "";
+    QTest::newRow("CheckBox1") << "QCheckBox" << QRect(243, 8, 65, 17) << "Подпункт";
+    QTest::newRow("Button2") << "QPushButton" << QRect(8, 183, 75, 21) << "Удалить";
+    QTest::newRow("Button3") << "QPushButton" << QRect(89, 183, 75, 21) << "Вверх";
+    QTest::newRow("Button4") << "QPushButton" << QRect(170, 183, 75, 21) << "Вниз";
+}
+
+void WindowTest::controls() {
+    QFETCH(QString, className);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, text);
+
+    QWidget* control = widget(QTest::currentDataTag());
+    QVERIFY(control);
+    QVERIFY(control->inherits(qPrintable(className)));
+    QCOMPARE(control->parentWidget(), (*window)->Widget());
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(textOf(control), text);
+    QVERIFY(control->isVisible());
+    const QRect room = textRoom(control);
+    QVERIFY2(control->rect().contains(room), "text room outside the control");
+    QVERIFY2(control->fontMetrics().horizontalAdvance(text) <= room.width(),
+             qPrintable(QStringLiteral("'%1' needs %2 pixels, has %3")
+                            .arg(text)
+                            .arg(control->fontMetrics().horizontalAdvance(text))
+                            .arg(room.width())));
+}
+
+void WindowTest::frame() {
+    QWidget* form = (*window)->Widget();
+    QCOMPARE(form->windowTitle(), "Компонент TTreeview и динамические структуры");
+    QCOMPARE(form->size(), QSize(397, 209));
+    QVERIFY(form->isWindow());
+    QCOMPARE(QFontInfo(form->font()).family(), "Tahoma");
+    QCOMPARE(form->font().pixelSize(), 11);
+    QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+    QVERIFY(form->autoFillBackground());
+
+    // Resizable, and resizing moves nothing: what no longer fits is clipped.
+    QVERIFY(form->minimumSize() != form->maximumSize());
+    form->resize(200, 100);
+    QTRY_COMPARE(form->size(), QSize(200, 100));
+    QCOMPARE(widget("Button1")->geometry(), QRect(314, 8, 75, 21));
+    QCOMPARE(widget("TreeView1")->geometry(), QRect(8, 35, 381, 142));
+}
+
+void WindowTest::startState() {
+    QCOMPARE((*window)->TreeView1->Items->Count(), 0);
+    QVERIFY(!(*window)->CheckBox1->Checked());
+    QVERIFY(head);
+    QCOMPARE(head->next, nullptr);
+    QCOMPARE(records(), QStringList{"|||||"});
+    QCOMPARE(z::live(), 1);
+}
+
+void WindowTest::focusStartsInEdit1WithItsTextSelected() {
+    auto* edit1 = qobject_cast<QLineEdit*>(widget("Edit1"));
+    QTRY_COMPARE(QApplication::focusWidget(), edit1);
+    QCOMPARE(edit1->selectedText(), "Edit1");
+}
+
+void WindowTest::tabWalksTheTabOrder() {
+    QTRY_COMPARE(QApplication::focusWidget(), widget("Edit1"));
+    QStringList walked = {QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < tabOrder.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, tabOrder + QStringList{"Edit1"});
+    // An edit box reached by Tab has its text selected, ready to be typed over.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(qobject_cast<QLineEdit*>(widget("Edit2"))->selectedText(), "Edit2");
+}
+
+void WindowTest::enterAndEscPressNothing() {
+    window->build("A");
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const QString name : {"Button1", "Button2", "Button3", "Button4"})
+        spies.push_back(std::make_unique<QSignalSpy>(qobject_cast<QPushButton*>(widget(name)),
+                                                     &QPushButton::clicked));
+    for (const QString& name : tabOrder) {
+        widget(name)->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(widget(name), key);
+    }
+    for (const auto& spy : spies)
+        QCOMPARE(spy->count(), 0);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A");
+    QVERIFY((*window)->Widget()->isVisible());
+}
+
+void WindowTest::treeViewSettings() {
+    window->build("A(B)");
+    auto* tree = qobject_cast<QTreeWidget*>(widget("TreeView1"));
+    QCOMPARE(tree->indentation(), 19);
+    QCOMPARE((*window)->TreeView1->Indent(), 19);
+    QVERIFY(tree->rootIsDecorated());
+    QVERIFY(tree->isHeaderHidden());
+    QCOMPARE(tree->columnCount(), 1);
+    QCOMPARE(tree->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!tree->isSortingEnabled());
+    QCOMPARE(tree->dragDropMode(), QAbstractItemView::NoDragDrop);
+    QCOMPARE(tree->editTriggers(),
+             QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    QTreeWidgetItem* item = tree->topLevelItem(0);
+    QCOMPARE(item->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    // The selection is out of sight while the view lacks the focus.
+    const QPalette palette = tree->palette();
+    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight),
+             palette.color(QPalette::Inactive, QPalette::Base));
+    QVERIFY(palette.color(QPalette::Active, QPalette::Highlight) !=
+            palette.color(QPalette::Active, QPalette::Base));
+}
+
+void WindowTest::focusFrameAloneIsNoSelection() {
+    window->build("A,B");
+    auto* tree = qobject_cast<QTreeWidget*>(widget("TreeView1"));
+    tree->setCurrentItem(tree->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    QCOMPARE((*window)->TreeView1->Selected(), nullptr);
+
+    TestWindow::click((*window)->Button2);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A,B");
+
+    // A click on a node selects it, and then it is what the commands act on.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      tree->visualItemRect(tree->topLevelItem(1)).center());
+    QCOMPARE((*window)->TreeView1->Selected(), window->node("B"));
+}
+
+void WindowTest::toolTipOnlyForLabelsThatDoNotFit() {
+    const QString longLabel = "<b>x</b> " + QString(80, u'w');
+    window->build("short");
+    window->setEdits({longLabel});
+    window->select("");
+    TestWindow::click((*window)->Button1);
+    auto* tree = qobject_cast<QTreeWidget*>(widget("TreeView1"));
+
+    auto toolTipAt = [&](QTreeWidgetItem* item) {
+        QToolTip::hideText();
+        const QPoint pos = tree->visualItemRect(item).center();
+        QHelpEvent event(QEvent::ToolTip, pos, tree->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(tree->viewport(), &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    QCOMPARE(toolTipAt(tree->topLevelItem(0)), QString());
+    const QString shown = toolTipAt(tree->topLevelItem(1));
+    // The label appears as typed: its markup is escaped, not interpreted.
+    QVERIFY2(shown.contains("&lt;b&gt;x&lt;/b&gt;"), qPrintable(shown));
+    QToolTip::hideText();
+}
+
+void WindowTest::editBoxesHaveNoLengthLimit() {
+    for (int i = 1; i <= 5; ++i) {
+        auto* edit = qobject_cast<QLineEdit*>(widget(QStringLiteral("Edit%1").arg(i)));
+        QCOMPARE(edit->maxLength(), INT_MAX);
+    }
+    const QString text(100000, u'ж');
+    auto* edit1 = qobject_cast<QLineEdit*>(widget("Edit1"));
+    edit1->selectAll();
+    edit1->insert(text);
+    QCOMPARE(toQ((*window)->Edit1->Text()), text);
+}
+
+void WindowTest::errorBox_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("a full stop is appended") << "Out of memory"
+                                             << "Out of memory.";
+    QTest::newRow("ending in a full stop") << "Done."
+                                           << "Done.";
+    QTest::newRow("ending in a question mark, which sorts after it") << "Why?"
+                                                                     << "Why?.";
+    QTest::newRow("ending in an exclamation mark, which sorts before it") << "Stop!"
+                                                                          << "Stop!";
+    QTest::newRow("ending in a comma") << "one,"
+                                       << "one,";
+    QTest::newRow("Cyrillic") << "Ошибка"
+                              << "Ошибка.";
+    QTest::newRow("markup is shown as typed") << "<b>bold</b>"
+                                              << "<b>bold</b>.";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void WindowTest::errorBox() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+
+    // No test hook: the box itself must come up, modal, and go on OK.
+    Application->OnException = nullptr;
+    QMessageBox* seen = nullptr;
+    QString text, caption;
+    QMessageBox::Icon icon{};
+    QMessageBox::StandardButtons buttons;
+    Qt::TextFormat format{};
+    QTimer::singleShot(0, [&] {
+        seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!seen)
+            return;
+        text = seen->text();
+        caption = seen->windowTitle();
+        icon = seen->icon();
+        buttons = seen->standardButtons();
+        format = seen->textFormat();
+        seen->button(QMessageBox::Ok)->click();
+    });
+    Application->Dispatch([&](TObject*) { throw Exception(message.toStdString()); },
+                          (*window).operator->());
+
+    QVERIFY(seen);
+    QCOMPARE(text, shown);
+    QCOMPARE(caption, toQ(Application->Title()));
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(buttons, QMessageBox::Ok);
+    QCOMPARE(format, Qt::PlainText);
+    QVERIFY((*window)->Widget()->isVisible());
+}
+
+void WindowTest::title_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("plain name") << "/usr/bin/treelist"
+                                << "treelist";
+    QTest::newRow("letters after the first go lower case") << "/opt/TreeList"
+                                                           << "Treelist";
+    QTest::newRow("cut at the first full stop") << "C:/Apps/Project1.old.EXE"
+                                                << "Project1";
+    QTest::newRow("Cyrillic name") << "/tmp/ДЕРЕВО.bin"
+                                   << "Дерево";
+    QTest::newRow("this test") << QCoreApplication::applicationFilePath() << "tst_window";
+}
+
+void WindowTest::title() {
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(toQ(TApplication::TitleOf(fromQ(path))), title);
+}
+
+TREELIST_TEST_MAIN(WindowTest)
 #include "tst_window.moc"

@@ -25,6 +25,13 @@ int PlatformStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
     }
 }
 
+int PlatformStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const {
+    if (hint == SH_ItemView_ShowDecorationSelected)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
 void PlatformStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                   QPainter* painter, const QWidget* widget) const {
     if (element == PE_IndicatorBranch)

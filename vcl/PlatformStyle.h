@@ -1,5 +1,6 @@
 // The look of the classic desktop controls on top of Qt's Fusion style: a 13-pixel check box
-// indicator, and a tree view's dotted branch lines with boxed expand buttons.
+// indicator, and a tree view's dotted branch lines with boxed expand buttons, its selection
+// highlighting the label alone.
 #pragma once
 
 #include <QCommonStyle>
@@ -11,6 +12,8 @@ public:
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
 

@@ -48,7 +48,11 @@ int TApplication::Run() {
 }
 
 String TApplication::Title() const {
-    const QString name = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return TitleOf(fromQString(QCoreApplication::applicationFilePath()));
+}
+
+String TApplication::TitleOf(const String& executablePath) {
+    const QString name = QFileInfo(toQString(executablePath)).fileName();
     const QString stem = name.section(u'.', 0, 0);
     return fromQString(stem.left(1) + stem.mid(1).toLower());
 }

@@ -30,9 +30,11 @@ public:
     // Shows the main form and runs the event loop until its window closes.
     int Run();
 
-    // The executable's file name without its folder, cut at its first full stop, every
-    // letter after the first in lower case.
+    // The title derived from the executable's path: TitleOf(its path).
     String Title() const;
+    // A path's file name without its folder, cut at its first full stop, every letter after
+    // the first in lower case.
+    static String TitleOf(const String& executablePath);
 
     // Runs an event handler. An exception it throws stops the handler there and goes to
     // HandleException; it never reaches Qt, and the event loop carries on.
