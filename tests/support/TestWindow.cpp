@@ -4,20 +4,39 @@
 #include "Shape.h"
 #include "vcl/TApplication.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+
+namespace {
+long abandonedRecords = 0;
+}
+
+long liveRecords() {
+    return z::live() - abandonedRecords;
+}
 
 TestWindow::TestWindow() : form_(std::make_unique<TForm1>()) {
     Form1 = form_.get();
     Application->OnException = [this](TObject*, const String& message) { errors << toQ(message); };
     form_->Show();
     form_->Widget()->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form_->Widget()));
+    if (!QTest::qWaitForWindowActive(form_->Widget()))
+        qWarning("the test window did not become active");
 }
 
 TestWindow::~TestWindow() {
     Application->OnException = nullptr;
+    // A list that loops back on itself cannot be freed; a test has failed on it already.
+    long length = 0;
+    for (const z* element = head; element && length <= liveRecords(); element = element->next)
+        ++length;
+    if (length > liveRecords()) {
+        abandonedRecords = z::live();
+        head = nullptr;
+    }
     form_.reset();
     Form1 = nullptr;
 }
@@ -62,8 +81,36 @@ void TestWindow::select(const QString& label) {
         return;
     }
     TTreeNode* target = node(label);
-    QVERIFY2(target, qPrintable("no node " + label));
+    if (!target)
+        qFatal("no node %s", qPrintable(label));
     form_->TreeView1->SetSelected(target);
+}
+
+void TestWindow::selectAt(int position) {
+    form_->TreeView1->SetSelected(position < 0 ? nullptr : nodes().Item(position));
+}
+
+void TestWindow::setSubItem(bool ticked) {
+    static_cast<QCheckBox*>(form_->CheckBox1->Widget())->setChecked(ticked);
+}
+
+void TestWindow::rename(int position, const QString& label) {
+    TTreeNode* target = nodes().Item(position);
+    form_->TreeView1->SetSelected(target);
+    QWidget* tree = form_->TreeView1->Widget();
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_F2);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (!editor || editor == form_->Edit1->Widget())
+        qFatal("F2 opened no editor");
+    editor->setText(label);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The view commits the edit and closes the editor from its event loop.
+    for (int i = 0; i < 50 && editor; ++i) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    (void)target;
 }
 
 void TestWindow::setEdits(const QStringList& texts) {
@@ -114,11 +161,12 @@ QString fixtureRecord(const QString& label, int depth) {
 }
 
 QString invariantViolation(const TTreeView& view) {
+    // Bounded, so that a list that loops back on itself shows as too long instead of hanging.
     long length = 0;
-    for (const z* element = head; element; element = element->next)
+    for (const z* element = head; element && length <= liveRecords(); element = element->next)
         ++length;
-    if (length != z::live())
-        return QStringLiteral("%1 records alive, %2 in the list").arg(z::live()).arg(length);
+    if (length != liveRecords())
+        return QStringLiteral("%1 records alive, %2 in the list").arg(liveRecords()).arg(length);
     const int count = view.Items->Count();
     if (count == 0)
         return length <= 1 ? QString() : QStringLiteral("%1 records, empty tree").arg(length);

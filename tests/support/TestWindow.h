@@ -27,7 +27,13 @@ public:
     TTreeNode* node(const QString& label) const;
     // Selects the node with this label; an empty label clears the selection.
     void select(const QString& label);
-    // Types each text into its edit box, Edit1 first.
+    // Selects the node at a pre-order position; -1 clears the selection.
+    void selectAt(int position);
+    // Ticks or clears "Подпункт" as a click would.
+    void setSubItem(bool ticked);
+    // Edits a node's label in place as the user does: F2, the new text, Enter.
+    void rename(int position, const QString& label);
+    // Puts each text into its edit box, Edit1 first.
     void setEdits(const QStringList& texts);
     // Presses a button with a real mouse click.
     static void click(TButton* button);
@@ -41,6 +47,8 @@ private:
 QString toQ(const String& text);
 String fromQ(const QString& text);
 
+// The records alive, less any a failed test had to abandon.
+long liveRecords();
 // The tree as shape text.
 QString treeShape(const TTreeView& view);
 // The records in list order, each as "text1|text2|text3|text4|text5|leveltext".
