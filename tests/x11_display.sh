@@ -1,0 +1,44 @@
+# Sourced by the X tests: a private Xvfb server with a window manager, so that the program
+# gets a real frame and a real close request, and helpers to find and close its window.
+title='Компонент TTreeview и динамические структуры'
+work=$(mktemp -d)
+app=
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null
+    kill "$wm" "$xvfb" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+unset QT_QPA_PLATFORM
+export QT_XCB_GL_INTEGRATION=none
+# No session bus: nothing forks to start one.
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+openbox >/dev/null 2>&1 &
+wm=$!
+for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+
+# Prints the program's window once it shows, within $1 seconds.
+wait_window() {
+    timeout "$1" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1
+}
+
+# Asks the window manager to close the window, as the frame's close button does, and waits
+# up to $1 seconds for the program to end; its exit status is the function's.
+close_window() {
+    wmctrl -c "$title"
+    for _ in $(seq $(($1 * 10))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$app" 2>/dev/null; then
+        echo "the program did not end after its window was closed"
+        return 1
+    fi
+    status=0
+    wait "$app" || status=$?
+    app=
+    return $status
+}
