@@ -391,6 +391,15 @@ int main(int argc, char* argv[]) {
     TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
+    // Memory, first, while the process's peak is still its start-up's: a flat tree of 200,000 short entries, nodes and records together.
+    {
+        const long before = peakKiB();
+        ProgramFixture big(Layout::Flat, 200000, 0);
+        const long after = peakKiB();
+        std::printf("\npeak memory per entry at 200,000 entries: %.0f bytes\n",
+                    double(after - before) * 1024.0 / 200000.0);
+    }
+
     std::vector<int> sizes = {1000, 10000, 50000, 200000};
     if (argc > 1 && std::string(argv[1]) == "--quick")
         sizes = {1000, 10000};
@@ -415,16 +424,6 @@ int main(int argc, char* argv[]) {
     benchmark::RunSpecifiedBenchmarks();
     printTable(sizes);
 
-    // Memory: a flat tree of 200,000 short entries, nodes and records together.
-    fixture<ProgramFixture>.reset();
-    fixture<QtFixture>.reset();
-    {
-        const long before = peakKiB();
-        ProgramFixture big(Layout::Flat, 200000, 0);
-        const long after = peakKiB();
-        std::printf("\npeak memory per entry at 200,000 entries: %.0f bytes\n",
-                    double(after - before) * 1024.0 / 200000.0);
-    }
     benchmark::Shutdown();
     return 0;
 }

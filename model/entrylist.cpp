@@ -22,7 +22,9 @@ void z::operator delete(void* element) noexcept {
     ::operator delete(element);
 }
 
-long z::live() { return liveElements; }
+long z::live() {
+    return liveElements;
+}
 
 z* elementAt(int n) {
     z* element = head;

@@ -3,12 +3,14 @@
 // position k. Nodes and records are tied by position alone; neither refers to the other.
 //
 // The list owns its elements, each allocated on its own and linked through next; head is the
-// one way in. Every walk here is linear: elementAt follows n links, depth climbs one chain of
-// parents, lastDescendant descends one chain of last children.
+// one way in. Every walk here is linear: elementAt follows n links, elementsAt one walk for
+// several positions, positionsOf one pre-order walk for several nodes; depth climbs one chain
+// of parents, lastDescendant descends one chain of last children.
 #pragma once
 
-#include "vcl/TTreeNode.h"
+#include "vcl/TTreeNodes.h"
 
+#include <array>
 #include <cstddef>
 
 // The values of one entry, copied from the edit boxes when it was added.
@@ -37,6 +39,36 @@ extern z* head;
 
 // The element reached from head by following next n times; n is never beyond the end.
 z* elementAt(int n);
+// The elements at several positions, ascending, found in one walk from head.
+template <std::size_t N> std::array<z*, N> elementsAt(const std::array<int, N>& positions) {
+    std::array<z*, N> found{};
+    z* element = head;
+    int at = 0;
+    for (std::size_t i = 0; i < N; ++i) {
+        for (; at < positions[i]; ++at)
+            element = element->next;
+        found[i] = element;
+    }
+    return found;
+}
+// The positions of several nodes, found in one pre-order walk from the first node; each
+// node must be in the tree.
+template <std::size_t N>
+std::array<int, N> positionsOf(const TTreeNodes& nodes, const std::array<const TTreeNode*, N>& of) {
+    std::array<int, N> found{};
+    std::size_t missing = N;
+    int position = 0;
+    for (const TTreeNode* node = nodes.GetFirstNode(); node && missing > 0;
+         node = node->GetNext(), ++position) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (of[i] == node) {
+                found[i] = position;
+                --missing;
+            }
+        }
+    }
+    return found;
+}
 // The number of ancestors of a node.
 int depth(const TTreeNode* node);
 // The node that ends a node's subtree in pre-order: down through last children to the bottom.

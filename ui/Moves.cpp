@@ -2,6 +2,8 @@
 #include "ui/Relinking.h"
 #include "ui/Unit3.h"
 
+#include <algorithm>
+
 namespace {
 
 // Rebuilds S as the node that createCopy makes, with S's subtree beneath it, then deletes S.
@@ -24,21 +26,24 @@ void rebuild(TTreeNodes& nodes, TTreeNode* S, Relinking& links, CreateCopy creat
 
 } // namespace
 
+// Positions and elements are found in one walk of the tree and one walk of the list; a
+// separate walk for each, repeated for every move, is what made large trees slow.
+
 void moveup(TTreeView* treeview) {
     TTreeNode* S = treeview->Selected();
-    if (!S || S->AbsoluteIndex() == 0 || (S->Parent() && S->Parent()->getFirstChild() == S))
+    // The first node of the tree, and every first child, has no previous sibling.
+    if (!S || !S->getPrevSibling())
         return;
     TTreeNode* R = S->getPrevSibling();
     TTreeNodes& nodes = *treeview->Items;
     nodes.BeginUpdate();
 
-    const int position = S->AbsoluteIndex();
-    z* First = Form1->search(position);
-    z* Last = Form1->search(lastDescendant(S)->AbsoluteIndex());
-    const int rPosition = R->AbsoluteIndex();
-    z* RFirst = Form1->search(rPosition);
-    z* RLast = Form1->search(position - 1);
-    z*& intoR = rPosition > 0 ? Form1->search(rPosition - 1)->next : head;
+    const auto [rPosition, position, lastPosition] =
+        positionsOf<3>(nodes, {R, S, lastDescendant(S)});
+    // RLast ends R's run just before S's run; the element before R links into R's run.
+    const auto [beforeR, RFirst, RLast, First, Last] = elementsAt<5>(
+        {std::max(rPosition - 1, 0), rPosition, position - 1, position, lastPosition});
+    z*& intoR = rPosition > 0 ? beforeR->next : head;
 
     Relinking links;
     links.set(intoR, First);
@@ -50,21 +55,19 @@ void moveup(TTreeView* treeview) {
 
 void movedown(TTreeView* treeview) {
     TTreeNode* S = treeview->Selected();
-    if (!S)
-        return;
-    TTreeNodes& nodes = *treeview->Items;
-    if (S->AbsoluteIndex() == nodes.Count() - 1 ||
-        (S->Parent() && S->Parent()->GetLastChild() == S) || !S->getNextSibling())
+    // The last node of the tree, and every last child, has no next sibling.
+    if (!S || !S->getNextSibling())
         return;
     TTreeNode* T = S->getNextSibling();
+    TTreeNodes& nodes = *treeview->Items;
     nodes.BeginUpdate();
 
-    const int position = S->AbsoluteIndex();
-    z* First = Form1->search(position);
-    z* Last = Form1->search(lastDescendant(S)->AbsoluteIndex());
-    z* TFirst = Form1->search(T->AbsoluteIndex());
-    z* TLast = Form1->search(lastDescendant(T)->AbsoluteIndex());
-    z*& intoS = position > 0 ? Form1->search(position - 1)->next : head;
+    // T's run starts right after the end of S's run.
+    const auto [position, lastPosition, tLastPosition] =
+        positionsOf<3>(nodes, {S, lastDescendant(S), lastDescendant(T)});
+    const auto [beforeS, First, Last, TFirst, TLast] = elementsAt<5>(
+        {std::max(position - 1, 0), position, lastPosition, lastPosition + 1, tLastPosition});
+    z*& intoS = position > 0 ? beforeS->next : head;
 
     Relinking links;
     links.set(intoS, TFirst);

@@ -1,6 +1,8 @@
 // The program's window and its commands.
 #include "ui/Unit3.h"
 
+#include <algorithm>
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() {
@@ -96,13 +98,13 @@ void TForm1::Button2Click(TObject*) {
     TTreeNode* S = TreeView1->Selected();
     if (!S)
         return;
-    const int position = S->AbsoluteIndex();
-    z* Last = search(lastDescendant(S)->AbsoluteIndex());
-    z* First = search(position);
-    z* Before = position > 0 ? search(position - 1) : nullptr;
-    z* After = Last->next;
+    // One walk of the tree for both positions, one walk of the list for all three elements.
+    const auto [position, lastPosition] = positionsOf<2>(*TreeView1->Items, {S, lastDescendant(S)});
+    const auto [Before, First, Last] =
+        elementsAt<3>({std::max(position - 1, 0), position, lastPosition});
+    z* const After = Last->next;
     freeRun(First, Last);
-    (Before ? Before->next : head) = After;
+    (position > 0 ? Before->next : head) = After;
     TreeView1->Items->Delete(S);
 }
 
