@@ -23,12 +23,16 @@
 namespace {
 
 enum class Layout { Flat, Grouped };
-const char* nameOf(Layout shape) { return shape == Layout::Flat ? "flat" : "grouped"; }
+const char* nameOf(Layout shape) {
+    return shape == Layout::Flat ? "flat" : "grouped";
+}
 const int groupSize = 10; // children per top-level entry when grouped
 
 // What the view does after a click: lay itself out again and repaint.
 void settle() {
     QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // A layout the view put off runs from a zero timer on the next pass.
     QCoreApplication::processEvents();
 }
 
@@ -72,7 +76,8 @@ struct ProgramFixture {
     Layout shape;
     Targets at;
 
-    ProgramFixture(Layout shape, int size, int special) : shape(shape), at(targetsFor(shape, size)) {
+    ProgramFixture(Layout shape, int size, int special)
+        : shape(shape), at(targetsFor(shape, size)) {
         window.build(shapeText(shape, size, special));
         const QString violation = invariantViolation(*window->TreeView1);
         if (!violation.isEmpty())
@@ -138,8 +143,8 @@ struct QtFixture {
         view->setGeometry(8, 35, 381, 142);
         view->setHeaderHidden(true);
         view->setIndentation(19);
-        auto add = [](auto& self, const std::vector<::Shape>& forest, QTreeWidgetItem* parent)
-            -> void {
+        auto add = [](auto& self, const std::vector<::Shape>& forest,
+                      QTreeWidgetItem* parent) -> void {
             for (const ::Shape& node : forest) {
                 auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
                 self(self, node.children, item);
@@ -189,22 +194,24 @@ struct Case {
 
 std::vector<Case> cases() {
     std::vector<Case> all;
-    all.push_back(
-        {"Add as sibling", 0, [](ProgramFixture& f) { f.prepare(f.leaf(), false); },
-         [](ProgramFixture& f) { f.window->Button1Click(nullptr); },
-         [](ProgramFixture& f) {
-             f.press(f.leaf()->getNextSibling(), false, &TForm1::Button2Click);
-         },
-         [](QtFixture& f) { return f.leafParent()->child(f.at.leaf); },
-         [](QtFixture& f) {
-             f.leafParent()->insertChild(f.at.leaf + 1, new QTreeWidgetItem(QStringList{"N"}));
-         },
-         [](QtFixture& f) { delete f.leafParent()->child(f.at.leaf + 1); }});
+    all.push_back({"Add as sibling", 0, [](ProgramFixture& f) { f.prepare(f.leaf(), false); },
+                   [](ProgramFixture& f) { f.window->Button1Click(nullptr); },
+                   [](ProgramFixture& f) {
+                       f.press(f.leaf()->getNextSibling(), false, &TForm1::Button2Click);
+                   },
+                   [](QtFixture& f) { return f.leafParent()->child(f.at.leaf); },
+                   [](QtFixture& f) {
+                       f.leafParent()->insertChild(f.at.leaf + 1,
+                                                   new QTreeWidgetItem(QStringList{"N"}));
+                   },
+                   [](QtFixture& f) { delete f.leafParent()->child(f.at.leaf + 1); }});
     all.push_back(
         {"Add as sub-item", 0, [](ProgramFixture& f) { f.prepare(f.middle(), true); },
          [](ProgramFixture& f) { f.window->Button1Click(nullptr); },
          [](ProgramFixture& f) {
              f.press(f.middle()->GetLastChild(), false, &TForm1::Button2Click);
+             // Selecting the new child opened its parent; the plain tree's stays closed.
+             f.middle()->Handle().setExpanded(false);
          },
          [](QtFixture& f) { return f.root()->child(f.at.middle); },
          [](QtFixture& f) {
@@ -214,27 +221,25 @@ std::vector<Case> cases() {
              QTreeWidgetItem* middle = f.root()->child(f.at.middle);
              delete middle->child(middle->childCount() - 1);
          }});
-    all.push_back(
-        {"Delete leaf", 0, [](ProgramFixture& f) { f.prepare(f.leaf(), false); },
-         [](ProgramFixture& f) { f.window->Button2Click(nullptr); },
-         [](ProgramFixture& f) {
-             TTreeNode* previous = f.shape == Layout::Flat ? f.top(f.at.leaf - 1)
-                                                          : f.middle()->getFirstChild();
-             for (int i = f.at.leaf - 1; f.shape == Layout::Grouped && i > 0; --i)
-                 previous = previous->getNextSibling();
-             f.restoreAfter(previous, 1);
-         },
-         [](QtFixture& f) { return f.leafParent()->child(f.at.leaf); },
-         [](QtFixture& f) { delete f.leafParent()->child(f.at.leaf); },
-         [](QtFixture& f) { QtFixture::insertEntry(f.leafParent(), f.at.leaf, 1); }});
-    all.push_back(
-        {"Delete 1,000-entry subtree", 1000,
-         [](ProgramFixture& f) { f.prepare(f.subtree(), false); },
-         [](ProgramFixture& f) { f.window->Button2Click(nullptr); },
-         [](ProgramFixture& f) { f.restoreAfter(f.middle(), 1000); },
-         [](QtFixture& f) { return f.root()->child(f.at.subtree); },
-         [](QtFixture& f) { delete f.root()->child(f.at.subtree); },
-         [](QtFixture& f) { QtFixture::insertEntry(f.root(), f.at.subtree, 1000); }});
+    all.push_back({"Delete leaf", 0, [](ProgramFixture& f) { f.prepare(f.leaf(), false); },
+                   [](ProgramFixture& f) { f.window->Button2Click(nullptr); },
+                   [](ProgramFixture& f) {
+                       TTreeNode* previous = f.shape == Layout::Flat ? f.top(f.at.leaf - 1)
+                                                                     : f.middle()->getFirstChild();
+                       for (int i = f.at.leaf - 1; f.shape == Layout::Grouped && i > 0; --i)
+                           previous = previous->getNextSibling();
+                       f.restoreAfter(previous, 1);
+                   },
+                   [](QtFixture& f) { return f.leafParent()->child(f.at.leaf); },
+                   [](QtFixture& f) { delete f.leafParent()->child(f.at.leaf); },
+                   [](QtFixture& f) { QtFixture::insertEntry(f.leafParent(), f.at.leaf, 1); }});
+    all.push_back({"Delete 1,000-entry subtree", 1000,
+                   [](ProgramFixture& f) { f.prepare(f.subtree(), false); },
+                   [](ProgramFixture& f) { f.window->Button2Click(nullptr); },
+                   [](ProgramFixture& f) { f.restoreAfter(f.middle(), 1000); },
+                   [](QtFixture& f) { return f.root()->child(f.at.subtree); },
+                   [](QtFixture& f) { delete f.root()->child(f.at.subtree); },
+                   [](QtFixture& f) { QtFixture::insertEntry(f.root(), f.at.subtree, 1000); }});
     for (const bool subtree : {false, true}) {
         for (const bool up : {true, false}) {
             const char* names[2][2] = {{"Down leaf", "Up leaf"},
@@ -283,11 +288,9 @@ std::map<std::pair<Layout, int>, double> walkSeconds;
 
 // Keeps one fixture of each kind alive at a time: building 200,000 entries is the slow part
 // of a run, and the program's window is the one window that owns the list.
-template <class Fixture>
-std::unique_ptr<Fixture> fixture;
+template <class Fixture> std::unique_ptr<Fixture> fixture;
 
-template <class Fixture>
-Fixture& fixtureFor(Layout shape, int size, int special) {
+template <class Fixture> Fixture& fixtureFor(Layout shape, int size, int special) {
     static std::tuple<Layout, int, int> key{};
     if (!fixture<Fixture> || key != std::tuple{shape, size, special}) {
         fixture<Fixture>.reset();
@@ -376,8 +379,8 @@ void printTable(const std::vector<int>& sizes) {
         const double floor = qtSeconds[key] + walkSeconds[{key.shape, key.size}];
         std::string growth;
         if (key.size == sizes.back() && programSeconds.count({key.name, key.shape, 50000}))
-            growth = std::to_string(seconds / programSeconds[{key.name, key.shape, 50000}])
-                         .substr(0, 4);
+            growth =
+                std::to_string(seconds / programSeconds[{key.name, key.shape, 50000}]).substr(0, 4);
         std::printf("| %s | %s | %d | %.3f ms | %.3f ms | %.2f | %s |\n", key.name.c_str(),
                     nameOf(key.shape), key.size, seconds * 1e3, floor * 1e3, seconds / floor,
                     growth.c_str());
@@ -391,7 +394,8 @@ int main(int argc, char* argv[]) {
     TApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    // Memory, first, while the process's peak is still its start-up's: a flat tree of 200,000 short entries, nodes and records together.
+    // Memory, first, while the process's peak is still its start-up's: a flat tree of 200,000 short
+    // entries, nodes and records together.
     {
         const long before = peakKiB();
         ProgramFixture big(Layout::Flat, 200000, 0);
@@ -423,6 +427,9 @@ int main(int argc, char* argv[]) {
     }
     benchmark::RunSpecifiedBenchmarks();
     printTable(sizes);
+    // The windows go before the application object that their widgets need.
+    fixture<ProgramFixture>.reset();
+    fixture<QtFixture>.reset();
 
     benchmark::Shutdown();
     return 0;

@@ -12,7 +12,7 @@ public:
     ~TControl() override;
 
     const String& Name() const { return name_; }
-    void SetName(const String& name);
+    virtual void SetName(const String& name);
     int Left() const;
     int Top() const;
     int Width() const;

@@ -28,6 +28,10 @@ protected:
 
 TEdit::TEdit(TControl& parent) : TControl(new AutoSelectLineEdit(parent.Widget())) {
     edit().setMaxLength(std::numeric_limits<int>::max());
+    // A screen reader speaks an edit box as what it holds; an empty one by its control name.
+    QObject::connect(&edit(), &QLineEdit::textChanged, [this](const QString& text) {
+        edit().setAccessibleName(text.isEmpty() ? toQString(Name()) : text);
+    });
 }
 
 QLineEdit& TEdit::edit() const {

@@ -2,6 +2,7 @@
 #include "vcl/TTreeView.h"
 
 #include "vcl/NodeItem.h"
+#include "vcl/QtString.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -98,4 +99,9 @@ void TTreeView::SetSelected(TTreeNode* node) {
 
 int TTreeView::Indent() const {
     return view().indentation();
+}
+
+void TTreeView::SetName(const String& name) {
+    TControl::SetName(name);
+    view().setAccessibleName(toQString(name));
 }

@@ -19,6 +19,8 @@ public:
     // Selects the node (none clears the selection), expanding its parents to show it.
     void SetSelected(TTreeNode* node);
     int Indent() const;
+    // A tree view has no caption, so a screen reader names it by its control name.
+    void SetName(const String& name) override;
 
 private:
     QTreeWidget& view() const;

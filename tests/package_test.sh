@@ -1,0 +1,47 @@
+#!/bin/sh
+# Installs the program with cmake --install and as a .deb built by CPack, each into a scratch
+# root; validates the launcher and the AppStream file, checks the package's files and its
+# library dependencies, then starts the installed program on a private X server.
+set -eu
+build=$1
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+. "$source_dir/tests/x11_display.sh"
+app_id=org.treelist.TreeList
+installed="
+/usr/bin/treelist
+/usr/share/applications/$app_id.desktop
+/usr/share/icons/hicolor/scalable/apps/$app_id.svg
+/usr/share/metainfo/$app_id.metainfo.xml"
+
+fail() { echo "$*"; exit 1; }
+
+# cmake --install
+DESTDIR="$work/installed" cmake --install "$build" --prefix /usr >/dev/null
+for file in $installed; do
+    [ -f "$work/installed$file" ] || fail "cmake --install did not install $file"
+done
+desktop-file-validate "$work/installed/usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$work/installed/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
+
+# The .deb
+(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
+deb=$(ls "$work"/package/*.deb)
+files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\.||')
+for file in $installed; do
+    echo "$files" | grep -qx "$file" || fail "the package lacks $file"
+done
+unexpected=$(echo "$files" | grep -v '/$' | grep -vx -F "$installed" || true)
+[ -z "$unexpected" ] || fail "the package holds files it should not: $unexpected"
+depends=$(dpkg-deb -f "$deb" Depends)
+for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
+    echo "$depends" | grep -q "$library" || fail "Depends lacks $library: $depends"
+done
+
+# The installed program runs and shows its window.
+dpkg-deb -x "$deb" "$work/root"
+"$work/root/usr/bin/treelist" &
+app=$!
+window=$(wait_window 20)
+[ -n "$window" ] || fail "the installed program showed no window"
+close_window 10 || fail "the installed program exited with status $?"
+echo "installed, packaged ($(basename "$deb")), started and closed; Depends: $depends"

@@ -1,0 +1,112 @@
+// What a screen reader gets through Qt's accessibility interface: a name for every control,
+// and the tree's items with their labels and nesting.
+#include "TestMain.h"
+#include "TestWindow.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <optional>
+
+namespace {
+
+// The names of a tree's items in the order a reader walks them; the hidden header's cells
+// are not items.
+QStringList items(QAccessibleInterface* tree) {
+    QStringList names;
+    for (int i = 0; i < tree->childCount(); ++i) {
+        if (tree->child(i)->role() == QAccessible::TreeItem)
+            names << tree->child(i)->text(QAccessible::Name);
+    }
+    return names;
+}
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window.emplace(); }
+    void cleanup() { window.reset(); }
+
+    void everyControlHasAName_data();
+    void everyControlHasAName();
+    void editBoxesAreNamedByWhatTheyHold();
+    void treeItemsAsAScreenReaderGetsThem();
+
+private:
+    QAccessibleInterface* accessible(const QString& name) const {
+        return QAccessible::queryAccessibleInterface(
+            (*window)->Widget()->findChild<QWidget*>(name));
+    }
+    std::optional<TestWindow> window;
+};
+
+void AccessibilityTest::everyControlHasAName_data() {
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    for (int i = 1; i <= 5; ++i)
+        QTest::newRow(qPrintable(QStringLiteral("Edit%1").arg(i)))
+            << QAccessible::EditableText << QStringLiteral("Edit%1").arg(i);
+    QTest::newRow("Button1") << QAccessible::Button << "Добавить";
+    QTest::newRow("TreeView1") << QAccessible::Tree << "TreeView1";
+    QTest::newRow("CheckBox1") << QAccessible::CheckBox << "Подпункт";
+    QTest::newRow("Button2") << QAccessible::Button << "Удалить";
+    QTest::newRow("Button3") << QAccessible::Button << "Вверх";
+    QTest::newRow("Button4") << QAccessible::Button << "Вниз";
+}
+
+void AccessibilityTest::everyControlHasAName() {
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+
+    QAccessibleInterface* control = accessible(QTest::currentDataTag());
+    QVERIFY(control);
+    QCOMPARE(control->role(), role);
+    QCOMPARE(control->text(QAccessible::Name), name);
+}
+
+void AccessibilityTest::editBoxesAreNamedByWhatTheyHold() {
+    window->setEdits({"Фрукты", ""});
+    QCOMPARE(accessible("Edit1")->text(QAccessible::Name), "Фрукты");
+    QCOMPARE(accessible("Edit1")->text(QAccessible::Value), "Фрукты");
+    QCOMPARE(accessible("Edit2")->text(QAccessible::Name), "Edit2");
+}
+
+void AccessibilityTest::treeItemsAsAScreenReaderGetsThem() {
+    // A, then B and C as its sub-items, then D under C, then E after A.
+    auto add = [&](const QString& label, const QString& selected, bool subItem) {
+        window->setEdits({label});
+        window->select(selected);
+        window->setSubItem(subItem);
+        TestWindow::click((*window)->Button1);
+    };
+    add("A", "", false);
+    add("B", "A", true);
+    add("C", "A", true);
+    add("D", "C", true);
+    add("E", "A", false);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A(B,C(D)),E");
+    static_cast<QTreeWidget*>((*window)->TreeView1->Widget())->expandAll();
+
+    QAccessibleInterface* tree = accessible("TreeView1");
+    QCOMPARE(tree->tableInterface()->rowCount(), 5);
+    QCOMPARE(items(tree), (QStringList{"A", "B", "C", "D", "E"}));
+    // The nesting a reader announces: which items open, and which are open.
+    QStringList openable;
+    for (int i = 0; i < tree->childCount(); ++i) {
+        const QAccessible::State state = tree->child(i)->state();
+        if (tree->child(i)->role() == QAccessible::TreeItem && state.expandable)
+            openable << tree->child(i)->text(QAccessible::Name) + (state.expanded ? "+" : "-");
+    }
+    QCOMPARE(openable, (QStringList{"A+", "C+"}));
+
+    // A collapsed entry hides its sub-items from the reader as from the eye.
+    static_cast<QTreeWidget*>((*window)->TreeView1->Widget())->collapseAll();
+    QCOMPARE(items(tree), (QStringList{"A", "E"}));
+}
+
+TREELIST_TEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
