@@ -16,6 +16,7 @@ private slots:
 
     void pastedTextsArriveWhole_data();
     void pastedTextsArriveWhole();
+    void longLabelEditedInPlaceArrivesWhole();
     void twoHundredThousandEntriesBuiltAndDeleted();
     void deepChainBuiltMovedAndDeleted();
 
@@ -74,6 +75,13 @@ void HostileTest::pastedTextsArriveWhole() {
             QVERIFY(toQ(*stored) == text);
     }
     QCOMPARE(toQ(window->nodes().GetFirstNode()->Text()), text);
+}
+
+void HostileTest::longLabelEditedInPlaceArrivesWhole() {
+    window->build("A");
+    const QString label(100000, u'ю');
+    window->rename(0, label);
+    QCOMPARE(toQ(window->nodes().GetFirstNode()->Text()).size(), label.size());
 }
 
 void HostileTest::twoHundredThousandEntriesBuiltAndDeleted() {

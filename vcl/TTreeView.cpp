@@ -6,9 +6,13 @@
 
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
 #include <QTextDocument>
 #include <QToolTip>
 #include <QTreeWidget>
+
+#include <limits>
 
 namespace {
 
@@ -47,6 +51,21 @@ private:
     }
 };
 
+// Edits a label in place without Qt's default limit of 32,767 characters, which would cut a
+// longer label short.
+class LabelDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setMaxLength(std::numeric_limits<int>::max());
+        return editor;
+    }
+};
+
 // Keeps the selection out of sight while the view lacks the focus.
 void hideInactiveSelection(QWidget& view) {
     QPalette palette = view.palette();
@@ -72,6 +91,7 @@ TTreeView::TTreeView(TControl& parent)
     tree.setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     tree.setDragDropMode(QAbstractItemView::NoDragDrop);
     tree.setDragEnabled(false);
+    tree.setItemDelegate(new LabelDelegate(&tree));
     hideInactiveSelection(tree);
 }
 
