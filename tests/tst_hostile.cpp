@@ -52,6 +52,8 @@ void HostileTest::pastedTextsArriveWhole_data() {
     QTest::newRow("right-to-left, with an override") << "עברית \u202Eabc العربية";
     QTest::newRow("combining characters") << "e\u0301\u0323 Z\u0351\u0352\u0353";
     QTest::newRow("markup") << "<b>bold</b> &amp; <script>";
+    QTest::newRow("empty") << "";
+    QTest::newRow("newlines pasted into a single-line box") << "first line\nsecond\r\nthird\n";
 }
 
 void HostileTest::pastedTextsArriveWhole() {
