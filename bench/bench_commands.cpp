@@ -345,8 +345,8 @@ void runQt(benchmark::State& state, Case c, Layout shape, int size) {
 
 void runWalks(benchmark::State& state, Layout shape, int size) {
     QtFixture& f = fixtureFor<QtFixture>(shape, size, 0);
-    ProgramFixture& p = fixtureFor<ProgramFixture>(shape, size, 0);
-    (void)p;
+    // The program's window of the same size holds the record list that the floor walks.
+    fixtureFor<ProgramFixture>(shape, size, 0);
     double seconds = 0;
     for (auto _ : state) {
         QElapsedTimer timer;

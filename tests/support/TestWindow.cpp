@@ -95,8 +95,7 @@ void TestWindow::setSubItem(bool ticked) {
 }
 
 void TestWindow::rename(int position, const QString& label) {
-    TTreeNode* target = nodes().Item(position);
-    form_->TreeView1->SetSelected(target);
+    form_->TreeView1->SetSelected(nodes().Item(position));
     QWidget* tree = form_->TreeView1->Widget();
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_F2);
@@ -110,7 +109,6 @@ void TestWindow::rename(int position, const QString& label) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    (void)target;
 }
 
 void TestWindow::setEdits(const QStringList& texts) {
