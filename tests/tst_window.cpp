@@ -93,24 +93,26 @@ void WindowTest::controls_data() {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QRect>("geometry");
     QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tabOrder");
 
-    QTest::newRow("Edit1") << "QLineEdit" << QRect(8, 8, 41, 21) << "Edit1";
-    QTest::newRow("Edit2") << "QLineEdit" << QRect(55, 8, 41, 21) << "Edit2";
-    QTest::newRow("Edit3") << "QLineEdit" << QRect(102, 8, 41, 21) << "Edit3";
-    QTest::newRow("Edit4") << "QLineEdit" << QRect(149, 8, 41, 21) << "Edit4";
-    QTest::newRow("Edit5") << "QLineEdit" << QRect(196, 8, 41, 21) << "Edit5";
-    QTest::newRow("Button1") << "QPushButton" << QRect(314, 8, 75, 21) << "Добавить";
-    QTest::newRow("TreeView1") << "QTreeWidget" << QRect(8, 35, 381, 142) << "";
-    QTest::newRow("CheckBox1") << "QCheckBox" << QRect(243, 8, 65, 17) << "Подпункт";
-    QTest::newRow("Button2") << "QPushButton" << QRect(8, 183, 75, 21) << "Удалить";
-    QTest::newRow("Button3") << "QPushButton" << QRect(89, 183, 75, 21) << "Вверх";
-    QTest::newRow("Button4") << "QPushButton" << QRect(170, 183, 75, 21) << "Вниз";
+    QTest::newRow("Edit1") << "QLineEdit" << QRect(8, 8, 41, 21) << "Edit1" << 0;
+    QTest::newRow("Edit2") << "QLineEdit" << QRect(55, 8, 41, 21) << "Edit2" << 1;
+    QTest::newRow("Edit3") << "QLineEdit" << QRect(102, 8, 41, 21) << "Edit3" << 2;
+    QTest::newRow("Edit4") << "QLineEdit" << QRect(149, 8, 41, 21) << "Edit4" << 3;
+    QTest::newRow("Edit5") << "QLineEdit" << QRect(196, 8, 41, 21) << "Edit5" << 4;
+    QTest::newRow("Button1") << "QPushButton" << QRect(314, 8, 75, 21) << "Добавить" << 5;
+    QTest::newRow("TreeView1") << "QTreeWidget" << QRect(8, 35, 381, 142) << "" << 6;
+    QTest::newRow("CheckBox1") << "QCheckBox" << QRect(243, 8, 65, 17) << "Подпункт" << 7;
+    QTest::newRow("Button2") << "QPushButton" << QRect(8, 183, 75, 21) << "Удалить" << 8;
+    QTest::newRow("Button3") << "QPushButton" << QRect(89, 183, 75, 21) << "Вверх" << 9;
+    QTest::newRow("Button4") << "QPushButton" << QRect(170, 183, 75, 21) << "Вниз" << 10;
 }
 
 void WindowTest::controls() {
     QFETCH(QString, className);
     QFETCH(QRect, geometry);
     QFETCH(QString, text);
+    QFETCH(int, tabOrder);
 
     QWidget* control = widget(QTest::currentDataTag());
     QVERIFY(control);
@@ -126,6 +128,11 @@ void WindowTest::controls() {
                             .arg(text)
                             .arg(control->fontMetrics().horizontalAdvance(text))
                             .arg(room.width())));
+    // Its place in Qt's focus chain, counted from Edit1 among the window's controls.
+    int place = 0;
+    for (QWidget* w = widget("Edit1"); w != control; w = w->nextInFocusChain())
+        place += w->parentWidget() == (*window)->Widget() ? 1 : 0;
+    QCOMPARE(place, tabOrder);
 }
 
 void WindowTest::frame() {
