@@ -15,10 +15,6 @@ QPushButton& TButton::button() const {
     return static_cast<QPushButton&>(*Widget());
 }
 
-String TButton::Caption() const {
-    return fromQString(button().text());
-}
-
 void TButton::SetCaption(const String& caption) {
     button().setText(toQString(caption));
 }

@@ -9,7 +9,6 @@ class TButton : public TControl {
 public:
     explicit TButton(TControl& parent);
 
-    String Caption() const;
     void SetCaption(const String& caption) override;
 
 private:

@@ -13,18 +13,10 @@ QCheckBox& TCheckBox::box() const {
     return static_cast<QCheckBox&>(*Widget());
 }
 
-String TCheckBox::Caption() const {
-    return fromQString(box().text());
-}
-
 void TCheckBox::SetCaption(const String& caption) {
     box().setText(toQString(caption));
 }
 
 bool TCheckBox::Checked() const {
     return box().isChecked();
-}
-
-void TCheckBox::SetChecked(bool checked) {
-    box().setChecked(checked);
 }

@@ -9,10 +9,8 @@ class TCheckBox : public TControl {
 public:
     explicit TCheckBox(TControl& parent);
 
-    String Caption() const;
     void SetCaption(const String& caption) override;
     bool Checked() const;
-    void SetChecked(bool checked);
 
 private:
     QCheckBox& box() const;

@@ -13,17 +13,12 @@ public:
 
     const String& Name() const { return name_; }
     virtual void SetName(const String& name);
-    int Left() const;
-    int Top() const;
-    int Width() const;
-    int Height() const;
     void SetBounds(int left, int top, int width, int height);
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
     // What the control shows as its own text: an edit box's contents, a button's caption.
     virtual void SetCaption(const String& caption);
     void SetFocus();
-    bool Focused() const;
 
     TNotifyEvent OnClick;
 

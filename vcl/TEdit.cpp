@@ -45,7 +45,3 @@ String TEdit::Text() const {
 void TEdit::SetText(const String& text) {
     edit().setText(toQString(text));
 }
-
-void TEdit::SelectAll() {
-    edit().selectAll();
-}

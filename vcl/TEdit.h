@@ -12,7 +12,6 @@ public:
     String Text() const;
     void SetText(const String& text);
     void SetCaption(const String& caption) override { SetText(caption); }
-    void SelectAll();
 
 private:
     QLineEdit& edit() const;

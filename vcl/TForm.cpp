@@ -29,20 +29,8 @@ TForm::TForm() : TControl(new QWidget) {}
 
 TForm::~TForm() = default;
 
-String TForm::Caption() const {
-    return fromQString(Widget()->windowTitle());
-}
-
 void TForm::SetCaption(const String& caption) {
     Widget()->setWindowTitle(toQString(caption));
-}
-
-int TForm::ClientWidth() const {
-    return Widget()->width();
-}
-
-int TForm::ClientHeight() const {
-    return Widget()->height();
 }
 
 void TForm::SetFrame(const String& caption, int clientWidth, int clientHeight,
@@ -91,8 +79,4 @@ void TForm::Show() {
     Widget()->show();
     if (!tabOrder_.empty())
         tabOrder_.front()->SetFocus();
-}
-
-void TForm::Close() {
-    Widget()->close();
 }

@@ -12,13 +12,9 @@ public:
     TForm();
     ~TForm() override;
 
-    String Caption() const;
     void SetCaption(const String& caption) override;
-    int ClientWidth() const;
-    int ClientHeight() const;
     // Shows the window with the focus in the first control of the tab order.
     void Show();
-    void Close();
 
     TNotifyEvent OnCreate;
 

@@ -37,7 +37,6 @@ public:
     // The 0-based position of this node in a pre-order walk of the whole tree.
     int AbsoluteIndex() const;
 
-    TTreeNodes& Owner() const { return owner_; }
     // The Qt item that shows the node, for the layer itself and for tests.
     QTreeWidgetItem& Handle() const { return item_; }
 
