@@ -4,7 +4,6 @@
 
 #include "vcl/AllocationFaults.h"
 
-#include <QCheckBox>
 #include <optional>
 
 class AddTest : public QObject {
@@ -90,7 +89,7 @@ void AddTest::addsAtTheRightPlace() {
     if (!before.isEmpty())
         window->build(before);
     window->select(selected);
-    static_cast<QCheckBox*>((*window)->CheckBox1->Widget())->setChecked(subItem);
+    window->setSubItem(subItem);
     window->setEdits({"N", "N2", "N3", "N4", "N5"});
     TestWindow::click((*window)->Button1);
 
@@ -114,7 +113,7 @@ void AddTest::firstAddFillsTheBlankElement() {
 void AddTest::keepsEditsCheckBoxAndSelection() {
     window->build("A(B)");
     window->select("A");
-    static_cast<QCheckBox*>((*window)->CheckBox1->Widget())->setChecked(true);
+    window->setSubItem(true);
     TestWindow::click((*window)->Button1);
     TestWindow::click((*window)->Button1);
 
@@ -173,7 +172,7 @@ void AddTest::failedNodeLeavesListAndTreeUnchanged() {
     if (!before.isEmpty())
         window->build(before);
     window->select(selected);
-    static_cast<QCheckBox*>((*window)->CheckBox1->Widget())->setChecked(subItem);
+    window->setSubItem(subItem);
     const QStringList recordsBefore = records();
     z* const headBefore = head;
 

@@ -100,10 +100,7 @@ void Reference::rename(int position, const QString& label) {
 }
 
 QString Reference::mismatch(const TTreeView& view) const {
-    // Bounded, so that a list that loops back on itself shows as too long instead of hanging.
-    long length = 0;
-    for (const z* element = head; element && length <= liveRecords(); element = element->next)
-        ++length;
+    const long length = listLength();
     if (length != liveRecords())
         return QStringLiteral("%1 records alive, %2 in the list").arg(liveRecords()).arg(length);
 

@@ -18,6 +18,13 @@ long liveRecords() {
     return z::live() - abandonedRecords;
 }
 
+long listLength() {
+    long length = 0;
+    for (const z* element = head; element && length <= liveRecords(); element = element->next)
+        ++length;
+    return length;
+}
+
 TestWindow::TestWindow() : form_(std::make_unique<TForm1>()) {
     Form1 = form_.get();
     Application->OnException = [this](TObject*, const String& message) { errors << toQ(message); };
@@ -30,9 +37,7 @@ TestWindow::TestWindow() : form_(std::make_unique<TForm1>()) {
 TestWindow::~TestWindow() {
     Application->OnException = nullptr;
     // A list that loops back on itself cannot be freed; a test has failed on it already.
-    long length = 0;
-    for (const z* element = head; element && length <= liveRecords(); element = element->next)
-        ++length;
+    const long length = listLength();
     if (length > liveRecords()) {
         abandonedRecords = z::live();
         head = nullptr;
@@ -159,10 +164,7 @@ QString fixtureRecord(const QString& label, int depth) {
 }
 
 QString invariantViolation(const TTreeView& view) {
-    // Bounded, so that a list that loops back on itself shows as too long instead of hanging.
-    long length = 0;
-    for (const z* element = head; element && length <= liveRecords(); element = element->next)
-        ++length;
+    const long length = listLength();
     if (length != liveRecords())
         return QStringLiteral("%1 records alive, %2 in the list").arg(liveRecords()).arg(length);
     const int count = view.Items->Count();

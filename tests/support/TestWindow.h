@@ -49,6 +49,9 @@ String fromQ(const QString& text);
 
 // The records alive, less any a failed test had to abandon.
 long liveRecords();
+// The number of elements reached from head; bounded, so that a list that loops back on
+// itself shows as longer than the records alive instead of hanging the test.
+long listLength();
 // The tree as shape text.
 QString treeShape(const TTreeView& view);
 // The records in list order, each as "text1|text2|text3|text4|text5|leveltext".
