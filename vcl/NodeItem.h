@@ -1,17 +1,18 @@
-// The Qt item that shows one node, and carries the node with it; private to the layer.
+// The Qt item that shows one node and is that node; private to the layer.
 #pragma once
 
 #include "vcl/TTreeNode.h"
 
 #include <QTreeWidgetItem>
 
-class NodeItem : public QTreeWidgetItem {
+class NodeItem : public QTreeWidgetItem, public TTreeNode {
 public:
     NodeItem(TTreeNodes& owner, const QString& text);
 
     static TTreeNode* nodeOf(QTreeWidgetItem* item) {
-        return item ? &static_cast<NodeItem*>(item)->node : nullptr;
+        return item ? static_cast<NodeItem*>(item) : nullptr;
     }
-
-    TTreeNode node;
+    static NodeItem& of(const TTreeNode& node) {
+        return const_cast<NodeItem&>(static_cast<const NodeItem&>(node));
+    }
 };

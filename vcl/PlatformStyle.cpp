@@ -27,7 +27,8 @@ int PlatformStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
 
 int PlatformStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                              QStyleHintReturn* returnData) const {
-    if (hint == SH_ItemView_ShowDecorationSelected)
+    // The selection covers the label alone, and the buttons of a dialog carry no icons.
+    if (hint == SH_ItemView_ShowDecorationSelected || hint == SH_DialogButtonBox_ButtonsHaveIcons)
         return 0;
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }

@@ -6,30 +6,48 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
 
+#include <cstdio>
 #include <new>
 
 TApplication* Application = nullptr;
 
+struct TApplication::Message {
+    Message(const String& message, const char* utf8)
+        : text(message), utf8(utf8), boxText(withFullStop(toQString(message))) {}
+
+    static QString withFullStop(QString text) {
+        if (!text.isEmpty() && text.back() > u'.')
+            text += u'.';
+        return text;
+    }
+
+    String text;
+    // The same message for standard error.
+    const char* utf8;
+    // The error box's text.
+    QString boxText;
+};
+
 namespace {
 
-String messageOf(const std::exception_ptr& exception) {
-    try {
-        std::rethrow_exception(exception);
-    } catch (const std::bad_alloc&) {
-        return u"Out of memory";
-    } catch (const std::exception& e) {
-        return fromQString(QString::fromUtf8(e.what()));
-    } catch (...) {
-        return u"Unknown error";
-    }
+// Written when even the error box cannot be shown; writes nothing it would have to allocate.
+void writeToStandardError(const char* message) noexcept {
+    std::fputs("treelist: ", stderr);
+    std::fputs(message, stderr);
+    std::fputs("\n", stderr);
 }
 
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<QApplication>(argc, argv)) {
+    : qt_(std::make_unique<QApplication>(argc, argv)),
+      outOfMemory_(std::make_unique<Message>(u"Out of memory", "Out of memory")),
+      unknownError_(std::make_unique<Message>(u"Unknown error", "Unknown error")) {
     QApplication::setStyle(new PlatformStyle);
     Application = this;
 }
@@ -57,31 +75,54 @@ String TApplication::TitleOf(const String& executablePath) {
     return fromQString(stem.left(1) + stem.mid(1).toLower());
 }
 
-void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender) {
+void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender) noexcept {
     if (!handler)
         return;
     try {
         handler(sender);
+    } catch (const std::bad_alloc&) {
+        report(sender, *outOfMemory_);
+    } catch (const std::exception& e) {
+        reportWhat(sender, e.what());
     } catch (...) {
-        HandleException(sender, std::current_exception());
+        report(sender, *unknownError_);
     }
 }
 
-void TApplication::HandleException(TObject* sender, const std::exception_ptr& exception) {
-    const String message = messageOf(exception);
-    if (OnException)
-        OnException(sender, message);
-    else
-        ShowException(message);
+void TApplication::reportWhat(TObject* sender, const char* what) noexcept {
+    try {
+        const Message message(fromQString(QString::fromUtf8(what)), what);
+        report(sender, message);
+    } catch (...) {
+        // No memory left to put the message into words: report that instead.
+        report(sender, *outOfMemory_);
+    }
+}
+
+void TApplication::report(TObject* sender, const Message& message) noexcept {
+    try {
+        if (OnException)
+            OnException(sender, message.text);
+        else
+            showBox(message);
+    } catch (...) {
+        writeToStandardError(message.utf8);
+    }
 }
 
 void TApplication::ShowException(const String& message) {
-    String text = message;
-    if (!text.empty() && text.back() > u'.')
-        text += u'.';
-    QWidget* window = QApplication::activeWindow();
-    QMessageBox box(QMessageBox::Critical, toQString(Title()), toQString(text), QMessageBox::Ok,
-                    window);
+    showBox(Message(message, ""));
+}
+
+void TApplication::showBox(const Message& message) {
+    const QString title = toQString(Title());
+    QMessageBox box(QMessageBox::Critical, title, message.boxText, QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
+    // Wide enough that the frame shows the whole title beside its icon and buttons.
+    const int frameButtons = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int titleWidth = box.fontMetrics().horizontalAdvance(title) + frameButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleWidth, 0), grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
 }

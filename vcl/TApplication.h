@@ -36,9 +36,11 @@ public:
     // the first in lower case.
     static String TitleOf(const String& executablePath);
 
-    // Runs an event handler. An exception it throws stops the handler there and goes to
-    // HandleException; it never reaches Qt, and the event loop carries on.
-    void Dispatch(const TNotifyEvent& handler, TObject* sender);
+    // Runs an event handler. An exception it throws stops the handler there and is reported;
+    // nothing ever leaves Dispatch, and the event loop carries on. Reporting allocates
+    // nothing of its own: a failure to allocate is reported with a message made in advance,
+    // and should the report itself fail, the message goes to standard error instead.
+    void Dispatch(const TNotifyEvent& handler, TObject* sender) noexcept;
     // Replaces the error box when set.
     std::function<void(TObject* Sender, const String& Message)> OnException;
     // The standard error box: error icon, OK, the message as plain text with a full stop
@@ -46,9 +48,15 @@ public:
     void ShowException(const String& message);
 
 private:
-    void HandleException(TObject* sender, const std::exception_ptr& exception);
+    // A message in each form a report needs it, made before anything can fail.
+    struct Message;
+    void report(TObject* sender, const Message& message) noexcept;
+    void reportWhat(TObject* sender, const char* what) noexcept;
+    void showBox(const Message& message);
 
     std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<const Message> outOfMemory_;
+    std::unique_ptr<const Message> unknownError_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 

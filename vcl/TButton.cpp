@@ -3,9 +3,33 @@
 
 #include "vcl/QtString.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 
-TButton::TButton(TControl& parent) : TControl(new QPushButton(parent.Widget())) {
+namespace {
+
+// Enter presses the focused button, as Space does; neither reaches the window, so Enter and
+// Esc elsewhere still press nothing.
+class PushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+        if (!enter || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            QPushButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        if (!event->isAutoRepeat())
+            click();
+    }
+};
+
+} // namespace
+
+TButton::TButton(TControl& parent) : TControl(new PushButton(parent.Widget())) {
     button().setAutoDefault(false);
     button().setDefault(false);
     QObject::connect(&button(), &QPushButton::clicked, [this] { Click(); });

@@ -18,7 +18,7 @@ public:
     void SetTabOrder(int tabOrder) { tabOrder_ = tabOrder; }
     // What the control shows as its own text: an edit box's contents, a button's caption.
     virtual void SetCaption(const String& caption);
-    void SetFocus();
+    virtual void SetFocus();
 
     TNotifyEvent OnClick;
 

@@ -3,35 +3,14 @@
 
 #include "vcl/QtString.h"
 
-#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <limits>
 
-namespace {
-
-// Selects its whole text when the keyboard brings the focus in, as a desktop edit box does;
-// a click places the cursor instead.
-class AutoSelectLineEdit : public QLineEdit {
-public:
-    using QLineEdit::QLineEdit;
-
-protected:
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        if (event->reason() != Qt::MouseFocusReason)
-            selectAll();
-    }
-};
-
-} // namespace
-
-TEdit::TEdit(TControl& parent) : TControl(new AutoSelectLineEdit(parent.Widget())) {
+// Qt's own edit box already selects its whole text when Tab or Shift+Tab brings the focus
+// in, and only then; a click, a closing menu or a window coming back leaves the text alone.
+TEdit::TEdit(TControl& parent) : TControl(new QLineEdit(parent.Widget())) {
     edit().setMaxLength(std::numeric_limits<int>::max());
-    // A screen reader speaks an edit box as what it holds; an empty one by its control name.
-    QObject::connect(&edit(), &QLineEdit::textChanged, [this](const QString& text) {
-        edit().setAccessibleName(text.isEmpty() ? toQString(Name()) : text);
-    });
 }
 
 QLineEdit& TEdit::edit() const {
@@ -44,4 +23,16 @@ String TEdit::Text() const {
 
 void TEdit::SetText(const String& text) {
     edit().setText(toQString(text));
+}
+
+// A screen reader names an edit box by its control name and reads its text as its value.
+void TEdit::SetName(const String& name) {
+    TControl::SetName(name);
+    edit().setAccessibleName(toQString(name));
+}
+
+// Focus the program hands to an edit box selects its text, as focus arriving by Tab does.
+void TEdit::SetFocus() {
+    TControl::SetFocus();
+    edit().selectAll();
 }

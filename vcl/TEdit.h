@@ -12,6 +12,9 @@ public:
     String Text() const;
     void SetText(const String& text);
     void SetCaption(const String& caption) override { SetText(caption); }
+    void SetName(const String& name) override;
+    // Moves the focus here and selects the whole text, ready to be typed over.
+    void SetFocus() override;
 
 private:
     QLineEdit& edit() const;

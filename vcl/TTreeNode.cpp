@@ -1,17 +1,28 @@
 // One node of a tree view.
 #include "vcl/TTreeNode.h"
 
+#include "vcl/NodeItem.h"
 #include "vcl/QtString.h"
 #include "vcl/TTreeNodes.h"
 
-#include <QTreeWidgetItem>
-
 String TTreeNode::Text() const {
-    return fromQString(item_.text(0));
+    return fromQString(Handle().text(0));
 }
 
-bool TTreeNode::Expanded() const {
-    return item_.isExpanded();
+QTreeWidgetItem& TTreeNode::Handle() const {
+    return NodeItem::of(*this);
+}
+
+void TTreeNode::Expand(bool recurse) {
+    Handle().setExpanded(true);
+    for (TTreeNode* child = first_; recurse && child; child = child->next_)
+        child->Expand(true);
+}
+
+void TTreeNode::Collapse(bool recurse) {
+    for (TTreeNode* child = first_; recurse && child; child = child->next_)
+        child->Collapse(true);
+    Handle().setExpanded(false);
 }
 
 TTreeNode* TTreeNode::nextWithin(const TTreeNode* root) const {
@@ -38,4 +49,12 @@ int TTreeNode::AbsoluteIndex() const {
     for (const TTreeNode* node = owner_.GetFirstNode(); node != this; node = node->GetNext())
         ++index;
     return index;
+}
+
+bool TTreeNode::Holds(const TTreeNode* node) const {
+    for (; node; node = node->parent_) {
+        if (node == this)
+            return true;
+    }
+    return false;
 }

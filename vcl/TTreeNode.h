@@ -14,13 +14,16 @@ class TTreeNodes;
 class TTreeNode {
 public:
     // Made only by TTreeNodes, together with the Qt item that shows it.
-    TTreeNode(TTreeNodes& owner, QTreeWidgetItem& item) : owner_(owner), item_(item) {}
+    explicit TTreeNode(TTreeNodes& owner) : owner_(owner) {}
     TTreeNode(const TTreeNode&) = delete;
     TTreeNode& operator=(const TTreeNode&) = delete;
 
     // The label as shown, including an edit made in place by the user.
     String Text() const;
-    bool Expanded() const;
+    bool Expanded() const { return expanded_; }
+    // Shows or hides the node's children, with their own children when recurse is set.
+    void Expand(bool recurse);
+    void Collapse(bool recurse);
 
     TTreeNode* Parent() const { return parent_; }
     TTreeNode* getFirstChild() const { return first_; }
@@ -36,22 +39,29 @@ public:
     TTreeNode* GetPrev() const;
     // The 0-based position of this node in a pre-order walk of the whole tree.
     int AbsoluteIndex() const;
+    // Whether node lies in this node's subtree, this node included; climbs node's parents.
+    bool Holds(const TTreeNode* node) const;
 
     // The Qt item that shows the node, for the layer itself and for tests.
-    QTreeWidgetItem& Handle() const { return item_; }
+    QTreeWidgetItem& Handle() const;
 
 private:
     friend class TTreeNodes;
+    friend class TreeWidget;
 
     // The next node in pre-order that still lies inside root's subtree; inside the whole tree
     // for a null root.
     TTreeNode* nextWithin(const TTreeNode* root) const;
 
-    TTreeNodes& owner_;
-    QTreeWidgetItem& item_;
-    TTreeNode* parent_ = nullptr;
+    // A pre-order walk reads first_ and next_ of every node it passes: they share a cache line.
     TTreeNode* first_ = nullptr;
+    TTreeNode* next_ = nullptr;
+    TTreeNode* parent_ = nullptr;
     TTreeNode* last_ = nullptr;
     TTreeNode* prev_ = nullptr;
-    TTreeNode* next_ = nullptr;
+    TTreeNodes& owner_;
+    // The width of the node's row, indentation and label, while the row is shown; -1 while it
+    // is not (an ancestor is collapsed).
+    int rowWidth_ = -1;
+    bool expanded_ = false;
 };

@@ -4,12 +4,11 @@
 #include "vcl/AllocationFaults.h"
 #include "vcl/NodeItem.h"
 #include "vcl/QtString.h"
-
-#include <QTreeWidget>
+#include "vcl/TreeWidget.h"
 
 #include <memory>
 
-NodeItem::NodeItem(TTreeNodes& owner, const QString& text) : node(owner, *this) {
+NodeItem::NodeItem(TTreeNodes& owner, const QString& text) : TTreeNode(owner) {
     setText(0, text);
     setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
 }
@@ -39,25 +38,40 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
     // A failed allocation throws here, before the view or any link has changed.
     AllocationFaults::Check();
     auto item = std::make_unique<NodeItem>(*this, toQString(text));
-    QTreeWidgetItem* parentItem = parent ? &parent->item_ : view_.invisibleRootItem();
-    const int index = before ? parentItem->indexOfChild(&before->item_) : parentItem->childCount();
+    QTreeWidgetItem* parentItem = parent ? &parent->Handle() : view_.invisibleRootItem();
+    const int index =
+        before ? parentItem->indexOfChild(&before->Handle()) : parentItem->childCount();
     parentItem->insertChild(index, item.get());
-    TTreeNode* node = &item.release()->node;
+    TTreeNode* node = item.release();
     link(node, parent, before);
     ++count_;
+    view_.nodeCreated(*node);
     return node;
 }
 
 void TTreeNodes::Delete(TTreeNode* node) {
     if (!node)
         return;
+    // Chosen before the deletion, Qt has no new current item to search for.
+    handOnSelection(*node);
+    view_.nodeDeleting(*node);
     int size = 1;
     for (const TTreeNode* n = node->first_; n; n = n->nextWithin(node))
         ++size;
     unlink(node);
     count_ -= size;
-    // Qt takes the item out of the view and deletes it with its children; each carries its node.
-    delete &node->item_;
+    // Qt takes the item out of the view and deletes it with its children; each is its node.
+    delete &node->Handle();
+}
+
+void TTreeNodes::handOnSelection(TTreeNode& node) {
+    TTreeNode* successor = node.next_ ? node.next_ : node.parent_ ? node.parent_ : node.prev_;
+    if (!successor)
+        return;
+    if (node.Holds(view_.selectedNode()))
+        view_.makeCurrent(successor, true);
+    else if (node.Holds(NodeItem::nodeOf(view_.currentItem())))
+        view_.makeCurrent(successor, false);
 }
 
 void TTreeNodes::link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) {

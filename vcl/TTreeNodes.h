@@ -8,11 +8,11 @@
 
 #include "vcl/TTreeNode.h"
 
-class QTreeWidget;
+class TreeWidget;
 
 class TTreeNodes {
 public:
-    explicit TTreeNodes(QTreeWidget& view) : view_(view) {}
+    explicit TTreeNodes(TreeWidget& view) : view_(view) {}
     TTreeNodes(const TTreeNodes&) = delete;
     TTreeNodes& operator=(const TTreeNodes&) = delete;
 
@@ -30,7 +30,9 @@ public:
     // Creates a node immediately before sibling, under the same parent; last at top level
     // when sibling is none.
     TTreeNode* Insert(TTreeNode* sibling, const String& text);
-    // Removes a node together with its whole subtree.
+    // Removes a node together with its whole subtree. When the subtree holds the selection,
+    // the classic control's choice is selected first: the node's next sibling, else its
+    // parent, else its previous sibling; nothing only when the tree is left empty.
     void Delete(TTreeNode* node);
 
     // Suspend and resume redrawing around a batch of changes; calls nest.
@@ -44,7 +46,9 @@ private:
     void link(TTreeNode* node, TTreeNode* parent, TTreeNode* before);
     void unlink(TTreeNode* node);
 
-    QTreeWidget& view_;
+    void handOnSelection(TTreeNode& node);
+
+    TreeWidget& view_;
     TTreeNode* first_ = nullptr;
     TTreeNode* last_ = nullptr;
     int count_ = 0;

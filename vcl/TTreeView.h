@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class QTreeWidget;
+class TreeWidget;
 
 class TTreeView : public TControl {
 public:
@@ -23,7 +23,7 @@ public:
     void SetName(const String& name) override;
 
 private:
-    QTreeWidget& view() const;
+    TreeWidget& view() const;
     std::unique_ptr<TTreeNodes> nodes_;
 
 public:

@@ -1,0 +1,37 @@
+// The in-place editor of a tree view's label.
+#include "vcl/LabelEditor.h"
+
+#include "vcl/LabelDelegate.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <limits>
+
+LabelEditor::LabelEditor(QWidget* parent) : QLineEdit(parent) {
+    // Qt's limit of 32,767 characters would cut a longer label short.
+    setMaxLength(std::numeric_limits<int>::max());
+    setFrame(false);
+    setTextMargins(1, 0, 1, 0);
+    connect(this, &QLineEdit::textChanged, this, &LabelEditor::fitText);
+}
+
+void LabelEditor::placeOver(const QRect& labelBox) {
+    labelBox_ = labelBox;
+    fitText();
+}
+
+void LabelEditor::fitText() {
+    // Room for the text, its margins, the frame and the caret.
+    const int needed = LabelDelegate::labelWidth(fontMetrics(), text()) + 4;
+    const int room = parentWidget() ? parentWidget()->width() - labelBox_.left() : needed;
+    const int width = std::max({labelBox_.width(), std::min(needed, room), 8});
+    setGeometry(labelBox_.left(), labelBox_.top(), width, labelBox_.height());
+}
+
+void LabelEditor::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}

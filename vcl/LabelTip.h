@@ -1,0 +1,13 @@
+// The tip a tree view shows over a label that runs past its edge: the whole label, on one
+// line, as plain text in the view's font, laid exactly over the label it completes.
+#pragma once
+
+#include <QLabel>
+
+class LabelTip : public QLabel {
+public:
+    explicit LabelTip(QWidget* view);
+
+    // Shows text with its box's top left corner at a global position.
+    void showAt(const QPoint& globalTopLeft, const QString& text);
+};

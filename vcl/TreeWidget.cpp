@@ -1,0 +1,220 @@
+// The Qt view behind a tree view, made to behave as the classic control.
+#include "vcl/TreeWidget.h"
+
+#include "vcl/LabelDelegate.h"
+#include "vcl/NodeItem.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int indent = 19;
+
+int depthOf(const TTreeNode& node) {
+    int depth = 0;
+    for (const TTreeNode* n = node.Parent(); n; n = n->Parent())
+        ++depth;
+    return depth;
+}
+
+// Visits every row beneath node that shows while node is expanded, with its depth: the
+// children of node, and beneath each expanded one its own children, in pre-order. Iterative,
+// so that a chain of any depth is safe.
+template <class Visit> void eachRowBeneath(TTreeNode& node, int childDepth, Visit visit) {
+    int depth = childDepth;
+    TTreeNode* n = node.getFirstChild();
+    while (n) {
+        visit(*n, depth);
+        if (n->Expanded() && n->HasChildren()) {
+            n = n->getFirstChild();
+            ++depth;
+            continue;
+        }
+        while (n != &node && !n->getNextSibling()) {
+            n = n->Parent();
+            --depth;
+        }
+        n = n == &node ? nullptr : n->getNextSibling();
+    }
+}
+
+} // namespace
+
+TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent), tip_(this) {
+    setColumnCount(1);
+    setHeaderHidden(true);
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::Fixed);
+    setIndentation(indent);
+    setRootIsDecorated(true);
+    setUniformRowHeights(true);
+    setSortingEnabled(false);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setDragEnabled(false);
+    setItemDelegate(new LabelDelegate(this));
+
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { expandedNode(*NodeItem::nodeOf(item)); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { collapsedNode(*NodeItem::nodeOf(item)); });
+    connect(this, &QTreeWidget::itemChanged, this,
+            [this](QTreeWidgetItem* item) { labelChanged(*NodeItem::nodeOf(item)); });
+}
+
+TTreeNode* TreeWidget::selectedNode() const {
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    return selected.isEmpty() ? nullptr : NodeItem::nodeOf(selected.first());
+}
+
+void TreeWidget::makeCurrent(TTreeNode* node, bool select) {
+    if (!node) {
+        clearSelection();
+        return;
+    }
+    setCurrentItem(&node->Handle(), 0,
+                   select ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+}
+
+void TreeWidget::nodeCreated(TTreeNode& node) {
+    const TTreeNode* parent = node.Parent();
+    if (parent && !(parent->Expanded() && parent->rowWidth_ >= 0))
+        return;
+    showRow(node, depthOf(node));
+    fitColumn();
+}
+
+void TreeWidget::nodeDeleting(TTreeNode& node) {
+    if (node.rowWidth_ < 0)
+        return;
+    if (node.Expanded())
+        hideChildren(node);
+    hideRow(node);
+    fitColumn();
+    tip_.hide();
+}
+
+void TreeWidget::expandedNode(TTreeNode& node) {
+    node.expanded_ = true;
+    if (node.rowWidth_ < 0)
+        return;
+    showChildren(node, depthOf(node) + 1);
+    fitColumn();
+}
+
+// The classic control never leaves the selection out of sight: collapsing an entry whose
+// subtree holds it selects the entry.
+void TreeWidget::collapsedNode(TTreeNode& node) {
+    node.expanded_ = false;
+    if (node.rowWidth_ >= 0) {
+        hideChildren(node);
+        fitColumn();
+    }
+    TTreeNode* selected = selectedNode();
+    TTreeNode* current = NodeItem::nodeOf(currentItem());
+    if (selected && selected != &node && node.Holds(selected))
+        makeCurrent(&node, true);
+    else if (current && current != &node && node.Holds(current))
+        makeCurrent(&node, false);
+}
+
+void TreeWidget::labelChanged(TTreeNode& node) {
+    if (node.rowWidth_ < 0)
+        return;
+    hideRow(node);
+    showRow(node, depthOf(node));
+    fitColumn();
+}
+
+void TreeWidget::showChildren(TTreeNode& node, int depth) {
+    eachRowBeneath(node, depth, [this](TTreeNode& row, int rowDepth) { showRow(row, rowDepth); });
+}
+
+void TreeWidget::hideChildren(TTreeNode& node) {
+    eachRowBeneath(node, 0, [this](TTreeNode& row, int) { hideRow(row); });
+}
+
+void TreeWidget::showRow(TTreeNode& node, int depth) {
+    hideRow(node);
+    node.rowWidth_ = indentation() * (depth + 1) +
+                     LabelDelegate::labelWidth(fontMetrics(), node.Handle().text(0));
+    widths_.add(node.rowWidth_);
+}
+
+void TreeWidget::hideRow(TTreeNode& node) {
+    if (node.rowWidth_ < 0)
+        return;
+    widths_.remove(node.rowWidth_);
+    node.rowWidth_ = -1;
+}
+
+void TreeWidget::fitColumn() {
+    const int width = std::max(widths_.widest(), viewport()->width());
+    if (header()->sectionSize(0) != width)
+        header()->resizeSection(0, width);
+}
+
+void TreeWidget::mousePressEvent(QMouseEvent* event) {
+    tip_.hide();
+    // A click below the last row keeps the selection, as the classic control does.
+    if (!indexAt(event->position().toPoint()).isValid()) {
+        setFocus(Qt::MouseFocusReason);
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+bool TreeWidget::viewportEvent(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ToolTip:
+        showTipAt(static_cast<QHelpEvent*>(event)->pos());
+        return true;
+    case QEvent::Leave:
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        tip_.hide();
+        break;
+    case QEvent::MouseMove:
+        if (tip_.isVisible() &&
+            !tip_.geometry().contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
+            tip_.hide();
+        break;
+    default:
+        break;
+    }
+    return QTreeWidget::viewportEvent(event);
+}
+
+void TreeWidget::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    fitColumn();
+}
+
+void TreeWidget::scrollContentsBy(int dx, int dy) {
+    tip_.hide();
+    QTreeWidget::scrollContentsBy(dx, dy);
+}
+
+void TreeWidget::keyPressEvent(QKeyEvent* event) {
+    tip_.hide();
+    QTreeWidget::keyPressEvent(event);
+}
+
+// A tip appears only over a label that runs past the view's edge, and shows it whole.
+void TreeWidget::showTipAt(const QPoint& pos) {
+    const QModelIndex index = indexAt(pos);
+    const QString text = index.data().toString();
+    const QRect box = LabelDelegate::labelRect(visualRect(index), fontMetrics(), text);
+    if (!index.isValid() || !box.contains(pos) || viewport()->rect().contains(box)) {
+        tip_.hide();
+        return;
+    }
+    tip_.showAt(viewport()->mapToGlobal(box.topLeft()), text);
+    tip_.move(tip_.x(), tip_.y() + (box.height() - tip_.height()) / 2);
+}

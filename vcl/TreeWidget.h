@@ -1,0 +1,51 @@
+// The Qt view behind a tree view, made to behave as the classic control: it keeps the
+// selection in sight and in place, fits its width to its widest row so that no label is cut,
+// and shows a label that runs past its edge whole in a tip. Private to the layer.
+#pragma once
+
+#include "vcl/LabelTip.h"
+#include "vcl/RowWidths.h"
+
+#include <QTreeWidget>
+
+class TTreeNode;
+
+class TreeWidget : public QTreeWidget {
+public:
+    explicit TreeWidget(QWidget* parent);
+
+    // The node the view shows highlighted, or none.
+    TTreeNode* selectedNode() const;
+    // Makes node the current node, and the selected one when select is set; none clears both.
+    void makeCurrent(TTreeNode* node, bool select);
+
+    // Keep the widths of the shown rows: TTreeNodes calls these as it creates a node and
+    // before it deletes one.
+    void nodeCreated(TTreeNode& node);
+    void nodeDeleting(TTreeNode& node);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void expandedNode(TTreeNode& node);
+    void collapsedNode(TTreeNode& node);
+    void labelChanged(TTreeNode& node);
+
+    // Counts the rows beneath node that show while it is expanded, or stops counting them.
+    void showChildren(TTreeNode& node, int depth);
+    void hideChildren(TTreeNode& node);
+    void showRow(TTreeNode& node, int depth);
+    void hideRow(TTreeNode& node);
+    // Makes the column as wide as the widest row, and at least as wide as the view.
+    void fitColumn();
+
+    void showTipAt(const QPoint& pos);
+
+    RowWidths widths_;
+    LabelTip tip_;
+};
