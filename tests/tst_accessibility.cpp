@@ -33,6 +33,7 @@ private slots:
     void everyControlHasAName_data();
     void everyControlHasAName();
     void editBoxesAreNamedByWhatTheyHold();
+    void windowReadsAsAFrame();
     void treeItemsAsAScreenReaderGetsThem();
 
 private:
@@ -68,11 +69,22 @@ void AccessibilityTest::everyControlHasAName() {
     QCOMPARE(control->text(QAccessible::Name), name);
 }
 
+// The name stays the control's, whatever the box holds; its text is its value, once.
 void AccessibilityTest::editBoxesAreNamedByWhatTheyHold() {
-    window->setEdits({"Фрукты", ""});
-    QCOMPARE(accessible("Edit1")->text(QAccessible::Name), "Фрукты");
+    window->setEdits({"Фрукты", "", QString(1 << 20, u'x')});
+    QCOMPARE(accessible("Edit1")->text(QAccessible::Name), "Edit1");
     QCOMPARE(accessible("Edit1")->text(QAccessible::Value), "Фрукты");
     QCOMPARE(accessible("Edit2")->text(QAccessible::Name), "Edit2");
+    QCOMPARE(accessible("Edit2")->text(QAccessible::Value), "");
+    QCOMPARE(accessible("Edit3")->text(QAccessible::Name), "Edit3");
+    QCOMPARE(accessible("Edit3")->text(QAccessible::Value).size(), 1 << 20);
+}
+
+void AccessibilityTest::windowReadsAsAFrame() {
+    QAccessibleInterface* form = QAccessible::queryAccessibleInterface((*window)->Widget());
+    QCOMPARE(form->role(), QAccessible::Window);
+    QCOMPARE(form->text(QAccessible::Name), "Компонент TTreeview и динамические структуры");
+    QCOMPARE(form->childCount(), 11);
 }
 
 void AccessibilityTest::treeItemsAsAScreenReaderGetsThem() {
@@ -89,7 +101,7 @@ void AccessibilityTest::treeItemsAsAScreenReaderGetsThem() {
     add("D", "C", true);
     add("E", "A", false);
     QCOMPARE(treeShape(*(*window)->TreeView1), "A(B,C(D)),E");
-    static_cast<QTreeWidget*>((*window)->TreeView1->Widget())->expandAll();
+    window->node("A")->Expand(true);
 
     QAccessibleInterface* tree = accessible("TreeView1");
     QCOMPARE(tree->tableInterface()->rowCount(), 5);
@@ -104,7 +116,7 @@ void AccessibilityTest::treeItemsAsAScreenReaderGetsThem() {
     QCOMPARE(openable, (QStringList{"A+", "C+"}));
 
     // A collapsed entry hides its sub-items from the reader as from the eye.
-    static_cast<QTreeWidget*>((*window)->TreeView1->Widget())->collapseAll();
+    window->node("A")->Collapse(true);
     QCOMPARE(items(tree), (QStringList{"A", "E"}));
 }
 

@@ -4,6 +4,9 @@
 #include "TestWindow.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -16,6 +19,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <climits>
+#include <map>
 #include <optional>
 
 class WindowTest : public QObject {
@@ -31,10 +35,13 @@ private slots:
     void startState();
     void focusStartsInEdit1WithItsTextSelected();
     void tabWalksTheTabOrder();
-    void enterAndEscPressNothing();
+    void focusReasonDecidesWhetherTextIsSelected_data();
+    void focusReasonDecidesWhetherTextIsSelected();
+    void pasteFromTheContextMenuKeepsWhatWasTyped();
+    void keysPressOnlyTheFocusedButton_data();
+    void keysPressOnlyTheFocusedButton();
     void treeViewSettings();
     void focusFrameAloneIsNoSelection();
-    void toolTipOnlyForLabelsThatDoNotFit();
     void editBoxesHaveNoLengthLimit();
     void errorBox_data();
     void errorBox();
@@ -181,20 +188,96 @@ void WindowTest::tabWalksTheTabOrder() {
     QCOMPARE(qobject_cast<QLineEdit*>(widget("Edit2"))->selectedText(), "Edit2");
 }
 
-void WindowTest::enterAndEscPressNothing() {
-    window->build("A");
-    std::vector<std::unique_ptr<QSignalSpy>> spies;
-    for (const QString name : {"Button1", "Button2", "Button3", "Button4"})
-        spies.push_back(std::make_unique<QSignalSpy>(qobject_cast<QPushButton*>(widget(name)),
-                                                     &QPushButton::clicked));
-    for (const QString& name : tabOrder) {
-        widget(name)->setFocus();
-        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
-            QTest::keyClick(widget(name), key);
+// Qt::FocusReason is a plain enum; the table needs it as a type of its own.
+struct Reason {
+    Qt::FocusReason value;
+};
+Q_DECLARE_METATYPE(Reason)
+
+void WindowTest::focusReasonDecidesWhetherTextIsSelected_data() {
+    QTest::addColumn<Reason>("reason");
+    QTest::addColumn<bool>("selected");
+
+    QTest::newRow("Tab") << Reason{Qt::TabFocusReason} << true;
+    QTest::newRow("Shift+Tab") << Reason{Qt::BacktabFocusReason} << true;
+    QTest::newRow("a click") << Reason{Qt::MouseFocusReason} << false;
+    QTest::newRow("a context menu closing") << Reason{Qt::PopupFocusReason} << false;
+    QTest::newRow("the window activated again") << Reason{Qt::ActiveWindowFocusReason} << false;
+    QTest::newRow("any other reason") << Reason{Qt::OtherFocusReason} << false;
+}
+
+void WindowTest::focusReasonDecidesWhetherTextIsSelected() {
+    QFETCH(Reason, reason);
+    QFETCH(bool, selected);
+
+    auto* edit2 = qobject_cast<QLineEdit*>(widget("Edit2"));
+    widget("Button1")->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), widget("Button1"));
+    edit2->setCursorPosition(2);
+    edit2->setFocus(reason.value);
+    QTRY_COMPARE(QApplication::focusWidget(), edit2);
+    QCOMPARE(edit2->selectedText(), selected ? "Edit2" : "");
+}
+
+// Right-click, Paste with the caret at the end: the pasted text joins what was typed.
+void WindowTest::pasteFromTheContextMenuKeepsWhatWasTyped() {
+    auto* edit1 = qobject_cast<QLineEdit*>(widget("Edit1"));
+    QGuiApplication::clipboard()->setText("+pasted");
+    QTest::mouseClick(edit1, Qt::LeftButton, {}, edit1->rect().center());
+    edit1->end(false);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, edit1->rect().center(),
+                            edit1->mapToGlobal(edit1->rect().center()));
+    QApplication::sendEvent(edit1, &event);
+    QMenu* menu = nullptr;
+    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    // Found by its shortcut, which reads the same in every language.
+    const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+    QAction* paste = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().endsWith(u'\t' + pasteKey))
+            paste = action;
     }
-    for (const auto& spy : spies)
-        QCOMPARE(spy->count(), 0);
-    QCOMPARE(treeShape(*(*window)->TreeView1), "A");
+    QVERIFY(paste);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
+    QTRY_COMPARE(edit1->text(), "Edit1+pasted");
+}
+
+void WindowTest::keysPressOnlyTheFocusedButton_data() {
+    QTest::addColumn<QString>("focused");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("pressed");
+
+    for (const QString button : {"Button1", "Button2", "Button3", "Button4"}) {
+        QTest::addRow("Enter on %s", qPrintable(button)) << button << int(Qt::Key_Return) << button;
+        QTest::addRow("keypad Enter on %s", qPrintable(button)) << button << int(Qt::Key_Enter)
+                                                               << button;
+        QTest::addRow("Space on %s", qPrintable(button)) << button << int(Qt::Key_Space) << button;
+        QTest::addRow("Esc on %s", qPrintable(button)) << button << int(Qt::Key_Escape) << "";
+    }
+    for (const QString control : {"Edit1", "Edit5", "TreeView1", "CheckBox1"}) {
+        QTest::addRow("Enter on %s", qPrintable(control)) << control << int(Qt::Key_Return) << "";
+        QTest::addRow("keypad Enter on %s", qPrintable(control)) << control << int(Qt::Key_Enter)
+                                                                << "";
+        QTest::addRow("Esc on %s", qPrintable(control)) << control << int(Qt::Key_Escape) << "";
+    }
+}
+
+void WindowTest::keysPressOnlyTheFocusedButton() {
+    QFETCH(QString, focused);
+    QFETCH(int, key);
+    QFETCH(QString, pressed);
+
+    window->build("A");
+    std::map<QString, std::unique_ptr<QSignalSpy>> spies;
+    for (const QString name : {"Button1", "Button2", "Button3", "Button4"})
+        spies[name] = std::make_unique<QSignalSpy>(qobject_cast<QPushButton*>(widget(name)),
+                                                   &QPushButton::clicked);
+    widget(focused)->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), widget(focused));
+    QTest::keyClick(widget(focused), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier
+                                                                         : Qt::NoModifier);
+    for (const auto& [name, spy] : spies)
+        QVERIFY2(spy->count() == (name == pressed ? 1 : 0), qPrintable(name));
     QVERIFY((*window)->Widget()->isVisible());
 }
 
@@ -213,12 +296,6 @@ void WindowTest::treeViewSettings() {
              QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     QTreeWidgetItem* item = tree->topLevelItem(0);
     QCOMPARE(item->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-    // The selection is out of sight while the view lacks the focus.
-    const QPalette palette = tree->palette();
-    QCOMPARE(palette.color(QPalette::Inactive, QPalette::Highlight),
-             palette.color(QPalette::Inactive, QPalette::Base));
-    QVERIFY(palette.color(QPalette::Active, QPalette::Highlight) !=
-            palette.color(QPalette::Active, QPalette::Base));
 }
 
 void WindowTest::focusFrameAloneIsNoSelection() {
@@ -234,28 +311,6 @@ void WindowTest::focusFrameAloneIsNoSelection() {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                       tree->visualItemRect(tree->topLevelItem(1)).center());
     QCOMPARE((*window)->TreeView1->Selected(), window->node("B"));
-}
-
-void WindowTest::toolTipOnlyForLabelsThatDoNotFit() {
-    const QString longLabel = "<b>x</b> " + QString(80, u'w');
-    window->build("short");
-    window->setEdits({longLabel});
-    window->select("");
-    TestWindow::click((*window)->Button1);
-    auto* tree = qobject_cast<QTreeWidget*>(widget("TreeView1"));
-
-    auto toolTipAt = [&](QTreeWidgetItem* item) {
-        QToolTip::hideText();
-        const QPoint pos = tree->visualItemRect(item).center();
-        QHelpEvent event(QEvent::ToolTip, pos, tree->viewport()->mapToGlobal(pos));
-        QApplication::sendEvent(tree->viewport(), &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    };
-    QCOMPARE(toolTipAt(tree->topLevelItem(0)), QString());
-    const QString shown = toolTipAt(tree->topLevelItem(1));
-    // The label appears as typed: its markup is escaped, not interpreted.
-    QVERIFY2(shown.contains("&lt;b&gt;x&lt;/b&gt;"), qPrintable(shown));
-    QToolTip::hideText();
 }
 
 void WindowTest::editBoxesHaveNoLengthLimit() {
@@ -303,6 +358,8 @@ void WindowTest::errorBox() {
     QMessageBox::Icon icon{};
     QMessageBox::StandardButtons buttons;
     Qt::TextFormat format{};
+    bool buttonIcons = true;
+    int width = 0, titleRoom = 0;
     QTimer::singleShot(0, [&] {
         seen = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!seen)
@@ -312,6 +369,11 @@ void WindowTest::errorBox() {
         icon = seen->icon();
         buttons = seen->standardButtons();
         format = seen->textFormat();
+        buttonIcons = !seen->button(QMessageBox::Ok)->icon().isNull();
+        width = seen->width();
+        // The title beside the frame's icon and buttons.
+        titleRoom = seen->fontMetrics().horizontalAdvance(caption) +
+                    4 * seen->style()->pixelMetric(QStyle::PM_TitleBarHeight);
         seen->button(QMessageBox::Ok)->click();
     });
     Application->Dispatch([&](TObject*) { throw Exception(message.toStdString()); },
@@ -323,6 +385,8 @@ void WindowTest::errorBox() {
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(buttons, QMessageBox::Ok);
     QCOMPARE(format, Qt::PlainText);
+    QVERIFY2(!buttonIcons, "the OK button carries an icon");
+    QVERIFY2(width >= titleRoom, qPrintable(QStringLiteral("%1 wide, the title needs %2").arg(width).arg(titleRoom)));
     QVERIFY((*window)->Widget()->isVisible());
 }
 

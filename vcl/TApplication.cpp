@@ -4,6 +4,7 @@
 #include "vcl/PlatformStyle.h"
 #include "vcl/QtString.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -42,6 +43,15 @@ void writeToStandardError(const char* message) noexcept {
     std::fputs("\n", stderr);
 }
 
+// A form is a plain top-level widget here; a screen reader is to meet it as a frame, the way
+// desktops present an application's window, not as a bare client area.
+QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (className != QLatin1String("QWidget") || !widget || !widget->isWindow())
+        return nullptr;
+    return new QAccessibleWidget(widget, QAccessible::Window);
+}
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
@@ -49,6 +59,7 @@ TApplication::TApplication(int& argc, char** argv)
       outOfMemory_(std::make_unique<Message>(u"Out of memory", "Out of memory")),
       unknownError_(std::make_unique<Message>(u"Unknown error", "Unknown error")) {
     QApplication::setStyle(new PlatformStyle);
+    QAccessible::installFactory(formAccessible);
     Application = this;
 }
 
