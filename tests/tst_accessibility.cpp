@@ -104,7 +104,7 @@ void AccessibilityTest::treeItemsAsAScreenReaderGetsThem() {
     window->node("A")->Expand(true);
 
     QAccessibleInterface* tree = accessible("TreeView1");
-    QCOMPARE(tree->tableInterface()->rowCount(), 5);
+    QTRY_COMPARE(tree->tableInterface()->rowCount(), 5);
     QCOMPARE(items(tree), (QStringList{"A", "B", "C", "D", "E"}));
     // The nesting a reader announces: which items open, and which are open.
     QStringList openable;
@@ -117,7 +117,7 @@ void AccessibilityTest::treeItemsAsAScreenReaderGetsThem() {
 
     // A collapsed entry hides its sub-items from the reader as from the eye.
     window->node("A")->Collapse(true);
-    QCOMPARE(items(tree), (QStringList{"A", "E"}));
+    QTRY_COMPARE(items(tree), (QStringList{"A", "E"}));
 }
 
 TREELIST_TEST_MAIN(AccessibilityTest)
