@@ -90,24 +90,16 @@ void DeleteTest::addAfterEverythingWasDeletedStartsANewList() {
     QCOMPARE(z::live(), 1);
 }
 
-// After a deletion the tree view chooses what is selected, if anything; a second press acts on
-// exactly what it then shows highlighted.
+// After a deletion the tree view selects the next sibling (the rules are pinned in
+// tst_treeview); a second press deletes exactly that, and a third its parent.
 void DeleteTest::secondPressDeletesWhatIsThenSelected() {
     window->build("A(B,C),D");
     window->select("B");
-    TestWindow::click((*window)->Button2);
-    TTreeNode* selected = (*window)->TreeView1->Selected();
-    const QString expected = selected ? QString() : treeShape(*(*window)->TreeView1);
-    const int countBefore = window->nodes().Count();
-
-    TestWindow::click((*window)->Button2);
-
-    const QString violation = invariantViolation(*(*window)->TreeView1);
-    QVERIFY2(violation.isEmpty(), qPrintable(violation));
-    if (!selected)
-        QCOMPARE(treeShape(*(*window)->TreeView1), expected);
-    else
-        QVERIFY(window->nodes().Count() < countBefore);
+    for (const QString after : {"A(C),D", "A,D", "D"}) {
+        TestWindow::click((*window)->Button2);
+        const QString violation = entriesViolation(*(*window)->TreeView1, after);
+        QVERIFY2(violation.isEmpty(), qPrintable(violation));
+    }
 }
 
 TREELIST_TEST_MAIN(DeleteTest)

@@ -6,10 +6,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -249,15 +249,15 @@ void WindowTest::keysPressOnlyTheFocusedButton_data() {
 
     for (const QString button : {"Button1", "Button2", "Button3", "Button4"}) {
         QTest::addRow("Enter on %s", qPrintable(button)) << button << int(Qt::Key_Return) << button;
-        QTest::addRow("keypad Enter on %s", qPrintable(button)) << button << int(Qt::Key_Enter)
-                                                               << button;
+        QTest::addRow("keypad Enter on %s", qPrintable(button))
+            << button << int(Qt::Key_Enter) << button;
         QTest::addRow("Space on %s", qPrintable(button)) << button << int(Qt::Key_Space) << button;
         QTest::addRow("Esc on %s", qPrintable(button)) << button << int(Qt::Key_Escape) << "";
     }
     for (const QString control : {"Edit1", "Edit5", "TreeView1", "CheckBox1"}) {
         QTest::addRow("Enter on %s", qPrintable(control)) << control << int(Qt::Key_Return) << "";
-        QTest::addRow("keypad Enter on %s", qPrintable(control)) << control << int(Qt::Key_Enter)
-                                                                << "";
+        QTest::addRow("keypad Enter on %s", qPrintable(control))
+            << control << int(Qt::Key_Enter) << "";
         QTest::addRow("Esc on %s", qPrintable(control)) << control << int(Qt::Key_Escape) << "";
     }
 }
@@ -274,8 +274,8 @@ void WindowTest::keysPressOnlyTheFocusedButton() {
                                                    &QPushButton::clicked);
     widget(focused)->setFocus();
     QTRY_COMPARE(QApplication::focusWidget(), widget(focused));
-    QTest::keyClick(widget(focused), Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier
-                                                                         : Qt::NoModifier);
+    QTest::keyClick(widget(focused), Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     for (const auto& [name, spy] : spies)
         QVERIFY2(spy->count() == (name == pressed ? 1 : 0), qPrintable(name));
     QVERIFY((*window)->Widget()->isVisible());
@@ -386,7 +386,8 @@ void WindowTest::errorBox() {
     QCOMPARE(buttons, QMessageBox::Ok);
     QCOMPARE(format, Qt::PlainText);
     QVERIFY2(!buttonIcons, "the OK button carries an icon");
-    QVERIFY2(width >= titleRoom, qPrintable(QStringLiteral("%1 wide, the title needs %2").arg(width).arg(titleRoom)));
+    QVERIFY2(width >= titleRoom,
+             qPrintable(QStringLiteral("%1 wide, the title needs %2").arg(width).arg(titleRoom)));
     QVERIFY((*window)->Widget()->isVisible());
 }
 

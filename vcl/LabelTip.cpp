@@ -21,7 +21,8 @@ LabelTip::LabelTip(QWidget* view) : QLabel(view, Qt::ToolTip | Qt::BypassGraphic
 
 void LabelTip::showAt(const QPoint& globalTopLeft, const QString& text) {
     setText(LabelDelegate::oneLine(text));
-    adjustSize();
+    // adjustSize would hold a window to two thirds of the screen's width.
+    resize(sizeHint());
     move(globalTopLeft);
     show();
     raise();

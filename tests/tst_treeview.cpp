@@ -1,0 +1,453 @@
+// The tree view as the classic control it stands in for: what it selects when the selection
+// would vanish, where a click lands, and how it draws rows, labels, the selection, lines,
+// buttons, tips and the in-place editor, checked on the pixels it paints.
+#include "TestMain.h"
+#include "TestWindow.h"
+
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTreeWidget>
+#include <optional>
+
+class TreeViewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { window.emplace(); }
+    void cleanup() { window.reset(); }
+
+    void selectionPassesOnWhenItsNodeGoes_data();
+    void selectionPassesOnWhenItsNodeGoes();
+    void collapsingAroundTheSelectionSelectsTheCollapsedNode_data();
+    void collapsingAroundTheSelectionSelectsTheCollapsedNode();
+    void clicksBelowTheLastRowKeepTheSelection_data();
+    void clicksBelowTheLastRowKeepTheSelection();
+    void rowsAreSixteenPixelsApart();
+    void highlightAndFocusMarkCoverTheLabelAlone();
+    void selectionHiddenWhileTheViewLacksFocus();
+    void branchLinesAndButtonsAreDrawn();
+    void labelsAreNeverCut();
+    void scrollBarFollowsTheWidestShownRow();
+    void tipShowsALabelThatRunsPastTheEdgeWhole();
+    void inPlaceEditorIsFramedWithItsTextSelected();
+
+private:
+    QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
+    QString selectedLabel() const {
+        TTreeNode* node = (*window)->TreeView1->Selected();
+        return node ? toQ(node->Text()) : QString();
+    }
+    // The view as painted, after its pending layout; with the focus when focused is set.
+    QImage painted(bool focused = true) {
+        if (focused) {
+            tree()->setFocus();
+            if (!QTest::qWaitFor([&] { return tree()->hasFocus(); }))
+                qWarning("the view did not take the focus");
+        }
+        QCoreApplication::processEvents();
+        return tree()->viewport()->grab().toImage();
+    }
+    QRect labelBox(const QString& label) const {
+        QTreeWidgetItem* item = &window->node(label)->Handle();
+        const QRect cell = tree()->visualItemRect(item);
+        return {cell.left(), cell.top(), tree()->fontMetrics().horizontalAdvance(label) + 4,
+                cell.height()};
+    }
+    std::optional<TestWindow> window;
+};
+
+namespace {
+
+// Pixels of a colour in a row of an image between two columns, both included.
+int countIn(const QImage& image, int y, int left, int right, const QColor& colour) {
+    int count = 0;
+    for (int x = std::max(left, 0); x <= std::min(right, image.width() - 1); ++x)
+        count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+// Whether a pixel is darker than the view's background: text, lines, buttons.
+bool inked(const QImage& image, int x, int y) {
+    return qGray(image.pixel(x, y)) < 160;
+}
+
+} // namespace
+
+void TreeViewTest::selectionPassesOnWhenItsNodeGoes_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("nowSelected");
+
+    const QString tree = "A(B,C,D(E)),F";
+    QTest::newRow("delete a middle child: its next sibling") << tree << "C"
+                                                             << "delete"
+                                                             << "A(B,D(E)),F"
+                                                             << "D";
+    QTest::newRow("delete a last child: its parent") << tree << "D"
+                                                     << "delete"
+                                                     << "A(B,C),F"
+                                                     << "A";
+    QTest::newRow("delete an only child: its parent") << tree << "E"
+                                                      << "delete"
+                                                      << "A(B,C,D),F"
+                                                      << "D";
+    QTest::newRow("delete the last top-level node: its previous sibling") << tree << "F"
+                                                                          << "delete"
+                                                                          << "A(B,C,D(E))"
+                                                                          << "A";
+    QTest::newRow("delete the first top-level node: its next sibling") << tree << "A"
+                                                                       << "delete"
+                                                                       << "F"
+                                                                       << "F";
+    QTest::newRow("delete the only node: nothing") << "A"
+                                                   << "A"
+                                                   << "delete"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("up on a middle child: the node after it") << tree << "C"
+                                                             << "up"
+                                                             << "A(C,B,D(E)),F"
+                                                             << "D";
+    QTest::newRow("up on a last child: its parent") << tree << "D"
+                                                    << "up"
+                                                    << "A(B,D(E),C),F"
+                                                    << "A";
+    QTest::newRow("up on the last top-level node: the sibling it passed") << tree << "F"
+                                                                          << "up"
+                                                                          << "F,A(B,C,D(E))"
+                                                                          << "A";
+    QTest::newRow("down on a first child: the sibling it passed") << tree << "B"
+                                                                  << "down"
+                                                                  << "A(C,B,D(E)),F"
+                                                                  << "C";
+    QTest::newRow("down on the first top-level node: the sibling it passed") << tree << "A"
+                                                                             << "down"
+                                                                             << "F,A(B,C,D(E))"
+                                                                             << "F";
+}
+
+void TreeViewTest::selectionPassesOnWhenItsNodeGoes() {
+    QFETCH(QString, shape);
+    QFETCH(QString, selected);
+    QFETCH(QString, command);
+    QFETCH(QString, after);
+    QFETCH(QString, nowSelected);
+
+    window->build(shape);
+    window->select(selected);
+    TButton* button = command == "delete" ? (*window)->Button2
+                      : command == "up"   ? (*window)->Button3
+                                          : (*window)->Button4;
+    TestWindow::click(button);
+
+    QCOMPARE(treeShape(*(*window)->TreeView1), after);
+    QCOMPARE(selectedLabel(), nowSelected);
+    // What shows highlighted is the node the view reports, and the one a second press acts on.
+    const QList<QTreeWidgetItem*> highlighted = tree()->selectedItems();
+    QCOMPARE(highlighted.size(), nowSelected.isEmpty() ? 0 : 1);
+    if (!nowSelected.isEmpty())
+        QCOMPARE(tree()->currentItem(), highlighted.first());
+}
+
+void TreeViewTest::collapsingAroundTheSelectionSelectsTheCollapsedNode_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("collapsed");
+    QTest::addColumn<QString>("nowSelected");
+
+    for (const QString how : {"button", "keyboard", "double-click", "program"}) {
+        QTest::addRow("the selection two levels down, by %s", qPrintable(how)) << how << "A"
+                                                                               << "A";
+        // A double-click selects what it hits first.
+        if (how != "double-click")
+            QTest::addRow("the selection elsewhere, by %s", qPrintable(how)) << how << "D"
+                                                                             << "C";
+    }
+}
+
+void TreeViewTest::collapsingAroundTheSelectionSelectsTheCollapsedNode() {
+    QFETCH(QString, how);
+    QFETCH(QString, collapsed);
+    QFETCH(QString, nowSelected);
+
+    window->build("A(B(C)),D(E)");
+    window->node("D")->Expand(false);
+    window->select("C");
+    TTreeNode* node = window->node(collapsed);
+    QCoreApplication::processEvents(); // lays the rows out
+    const QRect row = tree()->visualItemRect(&node->Handle());
+    if (how == "button") {
+        const QPoint button(row.left() - tree()->indentation() / 2, row.center().y());
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, button);
+    } else if (how == "keyboard") {
+        // The focus frame on the node, the selection still below it: Left collapses it.
+        tree()->setFocus();
+        tree()->setCurrentItem(&node->Handle(), 0, QItemSelectionModel::NoUpdate);
+        QTest::keyClick(tree(), Qt::Key_Left);
+    } else if (how == "double-click") {
+        // As the platform delivers one: press, release, then press again as a double-click.
+        const QPoint label = row.topLeft() + QPoint(4, row.height() / 2);
+        QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, label);
+        QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, label);
+        QTest::mouseRelease(tree()->viewport(), Qt::LeftButton, {}, label);
+    } else {
+        node->Collapse(false);
+    }
+
+    QVERIFY(!node->Expanded());
+    QCOMPARE(selectedLabel(), nowSelected);
+}
+
+void TreeViewTest::clicksBelowTheLastRowKeepTheSelection_data() {
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("doubleClick");
+
+    QTest::newRow("left click") << int(Qt::LeftButton) << false;
+    QTest::newRow("right click") << int(Qt::RightButton) << false;
+    QTest::newRow("double-click") << int(Qt::LeftButton) << true;
+}
+
+void TreeViewTest::clicksBelowTheLastRowKeepTheSelection() {
+    QFETCH(int, button);
+    QFETCH(bool, doubleClick);
+
+    window->build("A,B");
+    window->select("A");
+    QCoreApplication::processEvents();
+    const QPoint below(20, tree()->visualItemRect(&window->node("B")->Handle()).bottom() + 20);
+    QVERIFY(!tree()->indexAt(below).isValid());
+    if (doubleClick)
+        QTest::mouseDClick(tree()->viewport(), Qt::MouseButton(button), {}, below);
+    else
+        QTest::mouseClick(tree()->viewport(), Qt::MouseButton(button), {}, below);
+    QCOMPARE(selectedLabel(), "A");
+    QVERIFY(tree()->hasFocus());
+
+    // What a click then does with nothing chosen by hand: "Удалить" deletes A.
+    TestWindow::click((*window)->Button2);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "B");
+}
+
+void TreeViewTest::rowsAreSixteenPixelsApart() {
+    window->build("A(B),C,D");
+    window->node("A")->Expand(false);
+    QCoreApplication::processEvents();
+    int top = tree()->visualItemRect(&window->node("A")->Handle()).top();
+    for (const QString label : {"A", "B", "C", "D"}) {
+        const QRect row = tree()->visualItemRect(&window->node(label)->Handle());
+        QCOMPARE(row.top(), top);
+        QCOMPARE(row.height(), 16);
+        top += 16;
+    }
+    // Drawn so: the label's ink sits inside its own 16 pixels.
+    const QImage image = painted(false);
+    for (int row = 0; row < 4; ++row) {
+        bool ink = false;
+        for (int y = row * 16 + 1; y < row * 16 + 15 && !ink; ++y) {
+            for (int x = tree()->indentation() + 2; x < 80 && !ink; ++x)
+                ink = inked(image, x, y);
+        }
+        QVERIFY2(ink, qPrintable(QStringLiteral("row %1 shows no label").arg(row)));
+    }
+}
+
+void TreeViewTest::highlightAndFocusMarkCoverTheLabelAlone() {
+    window->build("Short,Much longer label");
+    window->select("Short");
+    const QImage image = painted();
+    const QColor highlight = tree()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect box = labelBox("Short");
+    // The line just above the label's lowest pixel row: clear of its text, which has no
+    // descenders.
+    const int y = box.bottom() - 1;
+
+    QVERIFY2(countIn(image, y, box.left() + 1, box.right() - 1, highlight) > box.width() / 2,
+             "the label is not highlighted");
+    QCOMPARE(countIn(image, y, box.right() + 1, image.width() - 1, highlight), 0);
+    QCOMPARE(countIn(image, y, 0, box.left() - 1, highlight), 0);
+    // The focus mark: dots along the box's top edge, none beyond it.
+    int dots = 0;
+    for (int x = box.left(); x <= box.right(); ++x)
+        dots += image.pixelColor(x, box.top()) != highlight ? 1 : 0;
+    QVERIFY2(dots > box.width() / 4, "no focus mark on the label");
+    QCOMPARE(countIn(image, box.top(), box.right() + 2, image.width() - 1, highlight), 0);
+}
+
+void TreeViewTest::selectionHiddenWhileTheViewLacksFocus() {
+    window->build("A");
+    window->select("A");
+    (*window)->Edit1->SetFocus();
+    QTRY_VERIFY(!tree()->hasFocus());
+    const QImage image = painted(false);
+    const QColor highlight = tree()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect box = labelBox("A");
+    QCOMPARE(countIn(image, box.center().y(), 0, image.width() - 1, highlight), 0);
+    QCOMPARE(selectedLabel(), "A");
+}
+
+// Dotted lines join each node to its parent and siblings; a boxed button opens a parent.
+void TreeViewTest::branchLinesAndButtonsAreDrawn() {
+    window->build("A(B,C),D");
+    window->node("A")->Expand(false);
+    const QImage image = painted(false);
+    const int indent = tree()->indentation();
+    const QRect a = tree()->visualItemRect(&window->node("A")->Handle());
+    const QRect d = tree()->visualItemRect(&window->node("D")->Handle());
+
+    // A's button: a box around the centre of the first column of indentation.
+    const QPoint centre(a.left() - indent + indent / 2, a.center().y());
+    int boxEdge = 0;
+    for (int y = centre.y() - 6; y < centre.y() - 2; ++y) {
+        int inkedAcross = 0;
+        for (int dx = -4; dx <= 4; ++dx)
+            inkedAcross += inked(image, centre.x() + dx, y) ? 1 : 0;
+        boxEdge = std::max(boxEdge, inkedAcross);
+    }
+    QVERIFY2(boxEdge >= 7, "no button box above A's centre");
+    int minus = 0;
+    for (int y = centre.y() - 1; y <= centre.y() + 1; ++y) {
+        for (int dx = -2; dx <= 2; ++dx)
+            minus += inked(image, centre.x() + dx, y) ? 1 : 0;
+    }
+    QVERIFY2(minus >= 3, "no minus sign in A's button");
+
+    // The vertical line from A down to D, dotted: ink on every other pixel or so.
+    int dotted = 0;
+    for (int y = a.bottom() + 1; y < d.top(); ++y)
+        dotted += inked(image, centre.x(), y) ? 1 : 0;
+    QVERIFY2(dotted >= (d.top() - a.bottom()) / 3, "no line joins A to D");
+    QVERIFY2(dotted < d.top() - a.bottom() - 1, "the line is not dotted");
+
+    // B's horizontal line, in its parent's column of indentation.
+    const QRect b = tree()->visualItemRect(&window->node("B")->Handle());
+    int across = 0;
+    for (int y = b.center().y(); y <= b.center().y() + 1; ++y) {
+        for (int x = b.left() - indent / 2; x < b.left(); ++x)
+            across += inked(image, x, y) ? 1 : 0;
+    }
+    QVERIFY2(across >= 2, "no line leads to B");
+}
+
+void TreeViewTest::labelsAreNeverCut() {
+    const QString label = "begin " + QString(60, u'w') + " end|";
+    window->build("A");
+    window->setEdits({label});
+    window->select("A");
+    TestWindow::click((*window)->Button1);
+    const QImage image = painted(false);
+    const int viewWidth = tree()->viewport()->width();
+    const QRect box = labelBox(label);
+    QVERIFY(box.right() > viewWidth);
+
+    // The label runs on to the view's edge: no ellipsis stops it short.
+    bool inkNearEdge = false;
+    for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+        inkNearEdge =
+            inkNearEdge || inked(image, viewWidth - 3, y) || inked(image, viewWidth - 4, y);
+    QVERIFY2(inkNearEdge, "the label stops short of the edge");
+
+    // Scrolled to its end, the label ends with its last character in view.
+    QScrollBar* bar = tree()->horizontalScrollBar();
+    QVERIFY(bar->isVisible());
+    QCOMPARE(bar->maximum(), box.right() + 1 - viewWidth);
+    bar->setValue(bar->maximum());
+    const QImage scrolled = painted(false);
+    const int end = viewWidth - 1 - 2; // the margin after the text
+    bool lastStroke = false;
+    for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
+        lastStroke = lastStroke || inked(scrolled, end - 1, y) || inked(scrolled, end - 2, y);
+    QVERIFY2(lastStroke, "the end of the label is not drawn");
+}
+
+void TreeViewTest::scrollBarFollowsTheWidestShownRow() {
+    const QString wide(80, u'w');
+    window->build("A(" + wide + "),B");
+    QScrollBar* bar = tree()->horizontalScrollBar();
+    QCoreApplication::processEvents();
+    QVERIFY2(!bar->isVisible(), "a hidden row widens the view");
+
+    window->node("A")->Expand(false);
+    QTRY_VERIFY(bar->isVisible());
+    const int indent = tree()->indentation();
+    QCOMPARE(bar->maximum(), 2 * indent + tree()->fontMetrics().horizontalAdvance(wide) + 4 -
+                                 tree()->viewport()->width());
+
+    window->node("A")->Collapse(false);
+    QTRY_VERIFY(!bar->isVisible());
+    window->node("A")->Expand(false);
+    QTRY_VERIFY(bar->isVisible());
+    window->select(wide);
+    TestWindow::click((*window)->Button2);
+    QTRY_VERIFY(!bar->isVisible());
+    // A label edited in place widens and narrows the view as well.
+    window->rename(1, wide + wide);
+    QTRY_VERIFY(bar->isVisible());
+    window->rename(1, "B");
+    QTRY_VERIFY(!bar->isVisible());
+}
+
+void TreeViewTest::tipShowsALabelThatRunsPastTheEdgeWhole() {
+    const QString longLabel = "<b>x</b>\n" + QString(80, u'w');
+    window->build("short");
+    window->setEdits({longLabel});
+    window->select("");
+    TestWindow::click((*window)->Button1);
+    QCoreApplication::processEvents();
+
+    auto tipAt = [&](const QString& label) -> QLabel* {
+        const QPoint pos =
+            tree()->visualItemRect(&window->node(label)->Handle()).topLeft() + QPoint(10, 8);
+        QHelpEvent event(QEvent::ToolTip, pos, tree()->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(tree()->viewport(), &event);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* tip = qobject_cast<QLabel*>(top);
+                tip && tip->isVisible() && tip->windowType() == Qt::ToolTip)
+                return tip;
+        }
+        return nullptr;
+    };
+    QCOMPARE(tipAt("short"), nullptr);
+    QLabel* tip = tipAt(longLabel);
+    QVERIFY(tip);
+    // As typed, on one line, in the window's font.
+    QCOMPARE(tip->textFormat(), Qt::PlainText);
+    QCOMPARE(tip->text(), QString(longLabel).replace(u'\n', u' '));
+    QVERIFY(!tip->wordWrap());
+    QCOMPARE(tip->font(), (*window)->Widget()->font());
+    QVERIFY(tip->height() < 2 * tip->fontMetrics().height());
+    QVERIFY(tip->width() >= tip->fontMetrics().horizontalAdvance(tip->text()));
+    // Laid over the label it completes, and gone when the pointer leaves.
+    const QPoint label = tree()->viewport()->mapToGlobal(labelBox(longLabel).topLeft());
+    QCOMPARE(tip->x(), label.x());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(tree()->viewport(), &leave);
+    QVERIFY(!tip->isVisible());
+}
+
+void TreeViewTest::inPlaceEditorIsFramedWithItsTextSelected() {
+    window->build("A,Label");
+    window->select("Label");
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_F2);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QVERIFY(editor && editor->parentWidget() == tree()->viewport());
+    QCOMPARE(editor->selectedText(), "Label");
+    const QRect box = labelBox("Label");
+    QCOMPARE(editor->geometry().topLeft(), box.topLeft());
+    QCOMPARE(editor->height(), 16);
+    QVERIFY(editor->width() >= box.width() && editor->width() < tree()->viewport()->width());
+
+    // A frame one pixel thin: dark at the edge, the edit's base just inside it.
+    const QImage image = editor->grab().toImage();
+    const int y = image.height() / 2;
+    QVERIFY(inked(image, 0, y) && inked(image, image.width() - 1, y));
+    QVERIFY(!inked(image, 1, y) && !inked(image, image.width() - 2, y));
+    QVERIFY(inked(image, image.width() / 2, 0) && !inked(image, image.width() - 3, 1));
+    QTest::keyClick(editor, Qt::Key_Escape);
+}
+
+TREELIST_TEST_MAIN(TreeViewTest)
+#include "tst_treeview.moc"
