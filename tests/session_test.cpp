@@ -44,10 +44,6 @@ std::string shown(const QString& text) {
     return '"' + out.toStdString() + '"';
 }
 
-int genPosition(const Model& model) {
-    return *rc::gen::inRange(-1, model.reference.count());
-}
-
 // Runs a command on the window, then holds the window to the reference after the command.
 template <class Act>
 void runChecked(const SessionCommand& command, const Model& before, TestWindow& window, Act act) {
@@ -62,65 +58,100 @@ void runChecked(const SessionCommand& command, const Model& before, TestWindow& 
         RC_FAIL(problem.toStdString());
 }
 
-struct Add : SessionCommand {
-    int selected;
-    bool subItem = *rc::gen::arbitrary<bool>();
-    explicit Add(const Model& model) : selected(genPosition(model)) {}
+// A position to select before pressing, -1 for nothing, or keep: press on whatever the tree
+// control left selected.
+struct Selection {
+    static constexpr int keep = -2;
+    int position;
 
-    void checkPreconditions(const Model& model) const override {
-        RC_PRE(selected < model.reference.count());
+    static Selection gen(const Model& model) {
+        return {*rc::gen::inRange(keep, model.reference.count())};
     }
-    void apply(Model& model) const override { model.reference.add(selected, subItem, model.edits); }
+    bool valid(const Model& model) const { return position < model.reference.count(); }
+    void apply(Model& model) const {
+        if (position != keep)
+            model.reference.select(position);
+    }
+    void run(TestWindow& window) const {
+        if (position != keep)
+            window.selectAt(position);
+    }
+    void show(std::ostream& os) const {
+        if (position == keep)
+            os << "as selected";
+        else
+            os << "selected " << position;
+    }
+};
+
+struct Add : SessionCommand {
+    Selection selection;
+    bool subItem = *rc::gen::arbitrary<bool>();
+    explicit Add(const Model& model) : selection(Selection::gen(model)) {}
+
+    void checkPreconditions(const Model& model) const override { RC_PRE(selection.valid(model)); }
+    void apply(Model& model) const override {
+        selection.apply(model);
+        model.reference.add(subItem, model.edits);
+    }
     void run(const Model& model, TestWindow& window) const override {
         runChecked(*this, model, window, [&] {
-            window.selectAt(selected);
+            selection.run(window);
             window.setSubItem(subItem);
             TestWindow::click(window->Button1);
         });
     }
     void show(std::ostream& os) const override {
-        os << "Add(selected " << selected << (subItem ? ", sub-item)" : ")");
+        os << "Add(";
+        selection.show(os);
+        os << (subItem ? ", sub-item)" : ")");
     }
 };
 
-// Delete, Up and Down: select, then press one button.
+// Delete, Up and Down.
 template <int Button> struct Press : SessionCommand {
-    int selected;
-    explicit Press(const Model& model) : selected(genPosition(model)) {}
+    Selection selection;
+    explicit Press(const Model& model) : selection(Selection::gen(model)) {}
 
-    void checkPreconditions(const Model& model) const override {
-        RC_PRE(selected < model.reference.count());
-    }
+    void checkPreconditions(const Model& model) const override { RC_PRE(selection.valid(model)); }
     void apply(Model& model) const override {
+        selection.apply(model);
         if (Button == 2)
-            model.reference.remove(selected);
+            model.reference.remove();
         else if (Button == 3)
-            model.reference.moveUp(selected);
+            model.reference.moveUp();
         else
-            model.reference.moveDown(selected);
+            model.reference.moveDown();
     }
     void run(const Model& model, TestWindow& window) const override {
         runChecked(*this, model, window, [&] {
-            window.selectAt(selected);
+            selection.run(window);
             TButton* buttons[] = {window->Button2, window->Button3, window->Button4};
             TestWindow::click(buttons[Button - 2]);
         });
     }
     void show(std::ostream& os) const override {
         const char* names[] = {"Delete", "Up", "Down"};
-        os << names[Button - 2] << "(selected " << selected << ")";
+        os << names[Button - 2] << "(";
+        selection.show(os);
+        os << ")";
     }
 };
 
-struct Rename : SessionCommand {
+// A node of the tree: its pre-order position.
+struct AtNode : SessionCommand {
     int position;
-    QString label = *genText();
-    explicit Rename(const Model& model)
+    explicit AtNode(const Model& model)
         : position(*rc::gen::inRange(0, std::max(1, model.reference.count()))) {}
-
     void checkPreconditions(const Model& model) const override {
         RC_PRE(position < model.reference.count());
     }
+};
+
+struct Rename : AtNode {
+    QString label = *genText();
+    using AtNode::AtNode;
+
     void apply(Model& model) const override { model.reference.rename(position, label); }
     void run(const Model& model, TestWindow& window) const override {
         runChecked(*this, model, window, [&] { window.rename(position, label); });
@@ -128,6 +159,34 @@ struct Rename : SessionCommand {
     void show(std::ostream& os) const override {
         os << "Rename(" << position << ", " << shown(label) << ")";
     }
+};
+
+// Opening or closing a node with its button; closing one around the selection moves it.
+template <bool Open> struct Toggle : AtNode {
+    using AtNode::AtNode;
+
+    void apply(Model& model) const override {
+        if (!Open)
+            model.reference.collapse(position);
+    }
+    void run(const Model& model, TestWindow& window) const override {
+        runChecked(*this, model, window, [&] {
+            TTreeNode* node = window.nodes().Item(position);
+            Open ? node->Expand(false) : node->Collapse(false);
+        });
+    }
+    void show(std::ostream& os) const override {
+        os << (Open ? "Expand(" : "Collapse(") << position << ")";
+    }
+};
+
+struct ClickEmptySpace : SessionCommand {
+    explicit ClickEmptySpace(const Model&) {}
+    void apply(Model&) const override {}
+    void run(const Model& model, TestWindow& window) const override {
+        runChecked(*this, model, window, [&] { window.clickBelowTheRows(); });
+    }
+    void show(std::ostream& os) const override { os << "ClickEmptySpace"; }
 };
 
 struct TypeTexts : SessionCommand {
@@ -150,7 +209,8 @@ RC_GTEST_PROP(Session, treeAndListFollowTheReference, ()) {
     const Model initial;
     rc::state::check(initial, window,
                      rc::state::gen::execOneOfWithArgs<Add, Add, Add, Press<2>, Press<3>, Press<4>,
-                                                       Rename, TypeTexts>());
+                                                       Rename, Toggle<true>, Toggle<false>,
+                                                       ClickEmptySpace, TypeTexts>());
 }
 
 int main(int argc, char* argv[]) {

@@ -1,6 +1,10 @@
 // libFuzzer target: reads a command sequence from bytes, runs it on the real window and holds
 // the tree and the list to the reference after every command. A mismatch aborts with the
 // command that caused it.
+//
+// One window serves every input, reset in between and made afresh every so many inputs;
+// most commands go straight through the application's dispatch, as a click's handler does,
+// and one in eight through a real mouse click. Leaks are checked once, at exit.
 #include "Reference.h"
 #include "TestWindow.h"
 
@@ -34,9 +38,43 @@ private:
     size_t at_ = 0;
 };
 
+const EditTexts startTexts = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+const int inputsPerWindow = 2000;
+
+// Never destroyed, as the application: it ends with the process.
+TestWindow* window = nullptr;
+long inputs = 0;
+long commandsChecked = 0;
+
+void printCount() {
+    std::printf("commands run and checked: %ld\n", commandsChecked);
+}
+
+// The window as it starts: no node, one blank record, the edit boxes' own names, unticked.
+TestWindow& freshWindow() {
+    if (!window || ++inputs % inputsPerWindow == 0) {
+        delete window;
+        window = new TestWindow;
+        return *window;
+    }
+    window->build("");
+    (*window)->FormCreate(nullptr);
+    window->setEdits({startTexts.begin(), startTexts.end()});
+    window->setSubItem(false);
+    return *window;
+}
+
 [[noreturn]] void fail(const char* command, const QString& problem) {
     std::fprintf(stderr, "after %s: %s\n", command, qPrintable(problem));
     std::abort();
+}
+
+// Presses a button: by its handler through the application, or by a real click.
+void press(TestWindow& w, TButton* button, void (TForm1::*handler)(TObject*), bool click) {
+    if (click)
+        TestWindow::click(button);
+    else
+        Application->Dispatch([&](TObject* sender) { (*w.operator->().*handler)(sender); }, button);
 }
 
 } // namespace
@@ -47,65 +85,98 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // globals are gone.
     static TApplication* application = new TApplication(*argc, *argv);
     (void)application;
+    std::atexit(printCount);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TestWindow window;
+    TestWindow& w = freshWindow();
     Reference reference;
-    EditTexts edits = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5"};
+    EditTexts edits = startTexts;
     Bytes bytes(data, size);
     while (!bytes.atEnd()) {
         const uint8_t op = bytes.next();
+        const bool click = (op & 0x70) == 0x70;
         const int count = reference.count();
         const char* name = "";
-        switch (op % 6) {
-        case 0: {
+        switch (op % 9) {
+        case 0:
+        case 1: {
             name = "Add";
-            const int selected = bytes.position(count);
+            // Half the time on whatever the tree control left selected.
+            if (op % 9 == 0) {
+                const int selected = bytes.position(count);
+                w.selectAt(selected);
+                reference.select(selected);
+            }
             const bool subItem = op & 0x80;
-            window.selectAt(selected);
-            window.setSubItem(subItem);
-            TestWindow::click(window->Button1);
-            reference.add(selected, subItem, edits);
+            w.setSubItem(subItem);
+            press(w, w->Button1, &TForm1::Button1Click, click);
+            reference.add(subItem, edits);
             break;
         }
-        case 1:
         case 2:
-        case 3: {
-            const int selected = bytes.position(count);
-            window.selectAt(selected);
-            TButton* buttons[] = {window->Button2, window->Button3, window->Button4};
+        case 3:
+        case 4: {
+            if (op & 0x80) {
+                const int selected = bytes.position(count);
+                w.selectAt(selected);
+                reference.select(selected);
+            }
+            const int which = op % 9 - 2;
+            TButton* buttons[] = {w->Button2, w->Button3, w->Button4};
+            void (TForm1::*handlers[])(TObject*) = {&TForm1::Button2Click, &TForm1::Button3Click,
+                                                    &TForm1::Button4Click};
             const char* names[] = {"Delete", "Up", "Down"};
-            name = names[op % 6 - 1];
-            TestWindow::click(buttons[op % 6 - 1]);
-            if (op % 6 == 1)
-                reference.remove(selected);
-            else if (op % 6 == 2)
-                reference.moveUp(selected);
+            name = names[which];
+            press(w, buttons[which], handlers[which], click);
+            if (which == 0)
+                reference.remove();
+            else if (which == 1)
+                reference.moveUp();
             else
-                reference.moveDown(selected);
+                reference.moveDown();
             break;
         }
-        case 4: {
+        case 5: {
             name = "Rename";
             const int position = bytes.position(count);
             const QString label = bytes.text();
-            if (position < 0)
+            if (position < 0 || !click)
                 break;
-            window.rename(position, label);
+            w.rename(position, label);
             reference.rename(position, label);
             break;
         }
+        case 6: {
+            const int position = bytes.position(count);
+            name = op & 0x80 ? "Expand" : "Collapse";
+            if (position < 0)
+                break;
+            TTreeNode* node = w.nodes().Item(position);
+            if (op & 0x80) {
+                node->Expand(false);
+            } else {
+                node->Collapse(false);
+                reference.collapse(position);
+            }
+            break;
+        }
+        case 7:
+            name = "ClickEmptySpace";
+            if (click)
+                w.clickBelowTheRows();
+            break;
         default:
             name = "TypeTexts";
             for (QString& text : edits)
                 text = bytes.text();
-            window.setEdits({edits.begin(), edits.end()});
+            w.setEdits({edits.begin(), edits.end()});
         }
-        if (!window.errors.isEmpty())
-            fail(name, window.errors.join(u' '));
-        if (const QString problem = reference.mismatch(*window->TreeView1); !problem.isEmpty())
+        ++commandsChecked;
+        if (!w.errors.isEmpty())
+            fail(name, w.errors.join(u' '));
+        if (const QString problem = reference.mismatch(*w->TreeView1); !problem.isEmpty())
             fail(name, problem);
     }
     return 0;

@@ -27,6 +27,13 @@ QString show(const QString& text) {
     return '"' + shown + (text.size() > 40 ? "…\"" : "\"");
 }
 
+int sizeOf(const ReferenceEntry& entry) {
+    int size = 1;
+    for (const ReferenceEntry& child : entry.children)
+        size += sizeOf(child);
+    return size;
+}
+
 } // namespace
 
 int Reference::count() const {
@@ -37,32 +44,38 @@ int Reference::count() const {
 }
 
 Reference::Place Reference::locate(int position) {
-    std::function<bool(std::vector<ReferenceEntry>&, int, Place&)> find =
-        [&](std::vector<ReferenceEntry>& siblings, int depth, Place& place) {
+    int at = 0;
+    std::function<bool(std::vector<ReferenceEntry>&, int, int, Place&)> find =
+        [&](std::vector<ReferenceEntry>& siblings, int depth, int parent, Place& place) {
+            int previous = -1;
             for (std::size_t i = 0; i < siblings.size(); ++i) {
-                if (position-- == 0) {
-                    place = {&siblings, i, depth};
+                const int here = at++;
+                if (here == position) {
+                    place = {&siblings, i, depth, here, parent, previous, sizeOf(siblings[i])};
                     return true;
                 }
-                if (find(siblings[i].children, depth + 1, place))
+                if (find(siblings[i].children, depth + 1, here, place))
                     return true;
+                previous = here;
             }
             return false;
         };
     Place place{};
-    if (!find(roots_, 0, place))
+    if (position < 0 || !find(roots_, 0, -1, place))
         throw std::out_of_range("no entry at that position");
     return place;
 }
 
-void Reference::add(int selected, bool subItem, const EditTexts& edits) {
+void Reference::add(bool subItem, const EditTexts& edits) {
     const int n = count();
     if (n == 0) {
         roots_.push_back(entryFrom(edits, 0));
         blank_ = false;
         return;
     }
-    const Place S = locate(selected < 0 ? n - 1 : selected);
+    if (selected_ < 0)
+        selected_ = n - 1;
+    const Place S = locate(selected_);
     if (subItem)
         (*S.siblings)[S.index].children.push_back(entryFrom(edits, S.depth + 1));
     else
@@ -70,33 +83,50 @@ void Reference::add(int selected, bool subItem, const EditTexts& edits) {
                            entryFrom(edits, S.depth));
 }
 
-void Reference::remove(int selected) {
-    if (selected < 0)
+void Reference::remove() {
+    if (selected_ < 0)
         return;
-    const Place S = locate(selected);
+    const Place S = locate(selected_);
+    const bool hasNext = S.index + 1 < S.siblings->size();
     S.siblings->erase(S.siblings->begin() + std::ptrdiff_t(S.index));
     blank_ = false;
+    // The next sibling slides into the deleted node's place.
+    selected_ = hasNext ? S.position : S.parent >= 0 ? S.parent : S.previous;
 }
 
-void Reference::moveUp(int selected) {
-    if (selected < 0)
+void Reference::moveUp() {
+    if (selected_ < 0)
         return;
-    const Place S = locate(selected);
-    if (S.index > 0)
-        std::swap((*S.siblings)[S.index - 1], (*S.siblings)[S.index]);
+    const Place S = locate(selected_);
+    if (S.index == 0)
+        return;
+    const bool hasNext = S.index + 1 < S.siblings->size();
+    std::swap((*S.siblings)[S.index - 1], (*S.siblings)[S.index]);
+    // The two runs swap places; what follows them stays where it was.
+    selected_ = hasNext ? S.position + S.size : S.parent >= 0 ? S.parent : S.previous + S.size;
 }
 
-void Reference::moveDown(int selected) {
-    if (selected < 0)
+void Reference::moveDown() {
+    if (selected_ < 0)
         return;
-    const Place S = locate(selected);
-    if (S.index + 1 < S.siblings->size())
-        std::swap((*S.siblings)[S.index], (*S.siblings)[S.index + 1]);
+    const Place S = locate(selected_);
+    if (S.index + 1 == S.siblings->size())
+        return;
+    std::swap((*S.siblings)[S.index], (*S.siblings)[S.index + 1]);
+    // The sibling passed now starts where the moved node did.
+    selected_ = S.position;
 }
 
 void Reference::rename(int position, const QString& label) {
     const Place place = locate(position);
     (*place.siblings)[place.index].label = label;
+    selected_ = position;
+}
+
+void Reference::collapse(int position) {
+    const Place place = locate(position);
+    if (selected_ > position && selected_ < position + place.size)
+        selected_ = position;
 }
 
 QString Reference::mismatch(const TTreeView& view) const {
@@ -116,6 +146,10 @@ QString Reference::mismatch(const TTreeView& view) const {
     }
     if (length != n)
         return QStringLiteral("%1 records, expected %2").arg(length).arg(n);
+    const TTreeNode* chosen = view.Selected();
+    const int shown = chosen ? chosen->AbsoluteIndex() : -1;
+    if (shown != selected_)
+        return QStringLiteral("position %1 selected, expected %2").arg(shown).arg(selected_);
 
     QString problem;
     int position = 0;

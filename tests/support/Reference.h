@@ -20,15 +20,25 @@ struct ReferenceEntry {
 
 using EditTexts = std::array<QString, 5>;
 
+// The selection follows the tree control's rules: a deleted or moved node hands it to its
+// next sibling, else its parent, else its previous sibling; a collapsed node takes it from
+// its subtree.
 class Reference {
 public:
     int count() const;
-    // The commands. A position is a pre-order position; -1 stands for nothing selected.
-    void add(int selected, bool subItem, const EditTexts& edits);
-    void remove(int selected);
-    void moveUp(int selected);
-    void moveDown(int selected);
+    // The selected position, or -1 for nothing selected.
+    int selected() const { return selected_; }
+    // Selecting by hand; -1 clears the selection.
+    void select(int position) { selected_ = position; }
+
+    // The commands, on whatever is selected.
+    void add(bool subItem, const EditTexts& edits);
+    void remove();
+    void moveUp();
+    void moveDown();
+    // Editing a label in place selects its node first.
     void rename(int position, const QString& label);
+    void collapse(int position);
 
     // Where the window's tree or the list differ from this account, or an empty string.
     QString mismatch(const TTreeView& view) const;
@@ -38,10 +48,18 @@ private:
         std::vector<ReferenceEntry>* siblings;
         std::size_t index;
         int depth;
+        // Positions: the entry's, its parent's (-1 at top level), and of its previous
+        // sibling (-1 for a first child).
+        int position;
+        int parent;
+        int previous;
+        // How many entries the entry's subtree holds, the entry included.
+        int size;
     };
     Place locate(int position);
 
     std::vector<ReferenceEntry> roots_;
+    int selected_ = -1;
     // Whether the blank element made at start-up is still unused.
     bool blank_ = true;
 };

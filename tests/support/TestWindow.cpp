@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeView>
 
 namespace {
 long abandonedRecords = 0;
@@ -114,6 +115,14 @@ void TestWindow::rename(int position, const QString& label) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+void TestWindow::clickBelowTheRows() {
+    auto* tree = static_cast<QTreeView*>(form_->TreeView1->Widget());
+    QCoreApplication::processEvents(); // lays out rows added since the last pass
+    const QPoint bottom(4, tree->viewport()->height() - 2);
+    if (!tree->indexAt(bottom).isValid())
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, bottom);
 }
 
 void TestWindow::setEdits(const QStringList& texts) {

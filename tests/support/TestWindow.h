@@ -33,6 +33,8 @@ public:
     void setSubItem(bool ticked);
     // Edits a node's label in place as the user does: F2, the new text, Enter.
     void rename(int position, const QString& label);
+    // Clicks the tree's empty space below its rows, when the rows leave any.
+    void clickBelowTheRows();
     // Puts each text into its edit box, Edit1 first.
     void setEdits(const QStringList& texts);
     // Presses a button with a real mouse click.
