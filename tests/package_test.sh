@@ -5,6 +5,7 @@
 set -eu
 build=$1
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=tests/x11_display.sh
 . "$source_dir/tests/x11_display.sh"
 app_id=org.treelist.TreeList
 installed="

@@ -1,10 +1,12 @@
 #!/bin/sh
-# Runs the real program under valgrind's memcheck on a private X server through a short
-# session typed and clicked with xdotool, closes it, and requires no invalid read or write
-# and no definite leak.
+# Runs the real program under valgrind's memcheck on a private X server through a session
+# typed and clicked with xdotool that uses every command, reads the tree it ends with back
+# through the in-place editor and the clipboard, closes the window, and requires no invalid
+# read or write and no definite leak.
 set -eu
 program=$1
 suppressions=$2
+# shellcheck source=tests/x11_display.sh
 . "$(dirname "$0")/x11_display.sh"
 
 valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
@@ -14,23 +16,43 @@ app=$!
 window=$(wait_window 120)
 [ -n "$window" ] || { echo "no window under valgrind"; exit 1; }
 
-# Client coordinates of the controls.
-click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
+# Client coordinates: the controls, and the tree's rows, 16 pixels apart below its frame.
+pause() { sleep 0.7; }
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; pause; }
+key() { xdotool key --window "$window" "$@"; pause; }
+row() { click 60 $((45 + 16 * $1)); }
 type_label() {
-    xdotool mousemove --window "$window" 28 18 click 1 key ctrl+a
-    xdotool type --delay 20 "$1"
+    click 28 18
+    key ctrl+a
+    xdotool type --window "$window" --delay 20 "$1"
+    pause
 }
-add=350,18 subitem=250,16 delete=40,193 up=120,193 down=200,193
-at() { echo "$1" | tr ',' ' '; }
-type_label "first";  click $(at $add)
-type_label "second"; click $(at $add)
-click $(at $subitem)
-type_label "child";  click $(at $add)
-click $(at $subitem)
-click 80 41;         click $(at $down)
-click 80 41;         click $(at $up)
-click 80 52;         click $(at $delete)
-type_label "last";   click $(at $add)
+add() { click 350 18; }
+subitem() { click 250 16; }
+delete() { click 40 193; }
+up() { click 120 193; }
+down() { click 200 193; }
+
+type_label first; add              # first
+type_label second; add             # first, second: Add picked the last node
+subitem; type_label child; add     # first(child), second
+subitem; row 1; up                 # second, first(child); first is then selected
+row 0; down                        # first(child), second
+row 0; delete                      # second
+type_label last; add               # second, last
+row 1; key F2; xdotool type --window "$window" --delay 20 renamed; key Return
+
+# The labels as the tree shows them, top to bottom, each copied out of its editor.
+labels=
+row 0
+for _ in 1 2; do
+    key F2
+    key ctrl+c
+    labels="$labels $(xclip -o -selection clipboard)"
+    key Escape
+    key Down
+done
+[ "$labels" = " second renamed" ] || { echo "the tree ends as:$labels"; exit 1; }
 
 status=0
 close_window 120 || status=$?
@@ -40,3 +62,4 @@ if [ $status -ne 0 ]; then
     exit 1
 fi
 grep -E "Command:|ERROR SUMMARY|definitely lost" "$work/memcheck.log"
+echo "tree read back:$labels"

@@ -3,6 +3,7 @@
 # standard X tools, checks its title and client size, then closes it as a user does.
 set -eu
 program=$1
+# shellcheck source=tests/x11_display.sh
 . "$(dirname "$0")/x11_display.sh"
 
 "$program" &

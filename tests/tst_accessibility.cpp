@@ -44,13 +44,13 @@ private:
     std::optional<TestWindow> window;
 };
 
+// clang-format off
 void AccessibilityTest::everyControlHasAName_data() {
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
 
     for (int i = 1; i <= 5; ++i)
-        QTest::newRow(qPrintable(QStringLiteral("Edit%1").arg(i)))
-            << QAccessible::EditableText << QStringLiteral("Edit%1").arg(i);
+        QTest::newRow(qPrintable(QStringLiteral("Edit%1").arg(i))) << QAccessible::EditableText << QStringLiteral("Edit%1").arg(i);
     QTest::newRow("Button1") << QAccessible::Button << "Добавить";
     QTest::newRow("TreeView1") << QAccessible::Tree << "TreeView1";
     QTest::newRow("CheckBox1") << QAccessible::CheckBox << "Подпункт";
@@ -58,6 +58,7 @@ void AccessibilityTest::everyControlHasAName_data() {
     QTest::newRow("Button3") << QAccessible::Button << "Вверх";
     QTest::newRow("Button4") << QAccessible::Button << "Вниз";
 }
+// clang-format on
 
 void AccessibilityTest::everyControlHasAName() {
     QFETCH(QAccessible::Role, role);

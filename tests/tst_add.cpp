@@ -29,6 +29,7 @@ private:
     std::optional<TestWindow> window;
 };
 
+// clang-format off
 void AddTest::addsAtTheRightPlace_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("selected");
@@ -36,48 +37,20 @@ void AddTest::addsAtTheRightPlace_data() {
     QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("selectedAfter");
 
-    QTest::newRow("into the empty tree") << ""
-                                         << "" << false << "N"
-                                         << "";
-    QTest::newRow("into the empty tree, Подпункт ticked: still top level") << ""
-                                                                           << "" << true << "N"
-                                                                           << "";
-    QTest::newRow("nothing selected: after the last node of the walk")
-        << "A(B,C(D)),E(F)"
-        << "" << false << "A(B,C(D)),E(F,N)"
-        << "F";
-    QTest::newRow("nothing selected, sub-item: beneath the last node of the walk")
-        << "A(B,C(D)),E(F)"
-        << "" << true << "A(B,C(D)),E(F(N))"
-        << "F";
-    QTest::newRow("nothing selected, last top-level node without children")
-        << "A(B),E"
-        << "" << false << "A(B),E,N"
-        << "E";
-    QTest::newRow("sibling of a node with children and a next sibling")
-        << "A(B,C(D)),E"
-        << "A" << false << "A(B,C(D)),N,E"
-        << "A";
-    QTest::newRow("sibling of a middle child") << "A(B,C(D)),E"
-                                               << "B" << false << "A(B,N,C(D)),E"
-                                               << "B";
-    QTest::newRow("sibling of a last child with children") << "A(B,C(D)),E"
-                                                           << "C" << false << "A(B,C(D),N),E"
-                                                           << "C";
-    QTest::newRow("sibling of the last top-level node") << "A(B,C(D)),E"
-                                                        << "E" << false << "A(B,C(D)),E,N"
-                                                        << "E";
-    QTest::newRow("sub-item of a node whose last child has children")
-        << "A(B,C(D)),E"
-        << "A" << true << "A(B,C(D),N),E"
-        << "A";
-    QTest::newRow("sub-item of a leaf, two levels down") << "A(B,C(D)),E"
-                                                         << "D" << true << "A(B,C(D(N))),E"
-                                                         << "D";
-    QTest::newRow("sub-item of the last top-level node") << "A(B,C(D)),E"
-                                                         << "E" << true << "A(B,C(D)),E(N)"
-                                                         << "E";
+    QTest::newRow("into the empty tree") << "" << "" << false << "N" << "";
+    QTest::newRow("into the empty tree, Подпункт ticked: still top level") << "" << "" << true << "N" << "";
+    QTest::newRow("nothing selected: after the last node of the walk") << "A(B,C(D)),E(F)" << "" << false << "A(B,C(D)),E(F,N)" << "F";
+    QTest::newRow("nothing selected, sub-item: beneath the last node of the walk") << "A(B,C(D)),E(F)" << "" << true << "A(B,C(D)),E(F(N))" << "F";
+    QTest::newRow("nothing selected, last top-level node without children") << "A(B),E" << "" << false << "A(B),E,N" << "E";
+    QTest::newRow("sibling of a node with children and a next sibling") << "A(B,C(D)),E" << "A" << false << "A(B,C(D)),N,E" << "A";
+    QTest::newRow("sibling of a middle child") << "A(B,C(D)),E" << "B" << false << "A(B,N,C(D)),E" << "B";
+    QTest::newRow("sibling of a last child with children") << "A(B,C(D)),E" << "C" << false << "A(B,C(D),N),E" << "C";
+    QTest::newRow("sibling of the last top-level node") << "A(B,C(D)),E" << "E" << false << "A(B,C(D)),E,N" << "E";
+    QTest::newRow("sub-item of a node whose last child has children") << "A(B,C(D)),E" << "A" << true << "A(B,C(D),N),E" << "A";
+    QTest::newRow("sub-item of a leaf, two levels down") << "A(B,C(D)),E" << "D" << true << "A(B,C(D(N))),E" << "D";
+    QTest::newRow("sub-item of the last top-level node") << "A(B,C(D)),E" << "E" << true << "A(B,C(D)),E(N)" << "E";
 }
+// clang-format on
 
 void AddTest::addsAtTheRightPlace() {
     QFETCH(QString, before);
@@ -143,23 +116,20 @@ void AddTest::storesTextsExactly() {
     QCOMPARE(records().last(), "|||||0");
 }
 
+// clang-format off
 void AddTest::failedNodeLeavesListAndTreeUnchanged_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<bool>("subItem");
     QTest::addColumn<QString>("selectedAfter");
 
-    QTest::newRow("into the empty tree") << ""
-                                         << "" << false << "";
-    QTest::newRow("nothing selected: the selection made stays") << "A(B),E"
-                                                                << "" << false << "E";
-    QTest::newRow("sub-item") << "A(B),E"
-                              << "A" << true << "A";
-    QTest::newRow("sibling before a next sibling") << "A(B),E"
-                                                   << "A" << false << "A";
-    QTest::newRow("last sibling") << "A(B),E"
-                                  << "B" << false << "B";
+    QTest::newRow("into the empty tree") << "" << "" << false << "";
+    QTest::newRow("nothing selected: the selection made stays") << "A(B),E" << "" << false << "E";
+    QTest::newRow("sub-item") << "A(B),E" << "A" << true << "A";
+    QTest::newRow("sibling before a next sibling") << "A(B),E" << "A" << false << "A";
+    QTest::newRow("last sibling") << "A(B),E" << "B" << false << "B";
 }
+// clang-format on
 
 // The record is linked before its node is made; when the node cannot be made the record
 // must go again, or the list would hold a record without a node.

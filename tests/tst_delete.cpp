@@ -20,6 +20,7 @@ private:
     std::optional<TestWindow> window;
 };
 
+// clang-format off
 void DeleteTest::deletesTheSubtree_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("selected");
@@ -27,30 +28,17 @@ void DeleteTest::deletesTheSubtree_data() {
 
     const QString tree = "A(B,C(D)),E(F(G),H)";
     QTest::newRow("nothing selected") << tree << "" << tree;
-    QTest::newRow("nothing selected in the empty tree: the blank element stays") << ""
-                                                                                 << ""
-                                                                                 << "";
-    QTest::newRow("first top-level entry: head moves past its subtree") << tree << "A"
-                                                                        << "E(F(G),H)";
-    QTest::newRow("last node of the walk: the record before it ends the list")
-        << tree << "H"
-        << "A(B,C(D)),E(F(G))";
-    QTest::newRow("entry with a deep subtree") << "A(B(C(D(E))),F),G"
-                                               << "B"
-                                               << "A(F),G";
-    QTest::newRow("middle leaf") << tree << "B"
-                                 << "A(C(D)),E(F(G),H)";
-    QTest::newRow("inner node with children") << tree << "F"
-                                              << "A(B,C(D)),E(H)";
-    QTest::newRow("last top-level entry with children") << tree << "E"
-                                                        << "A(B,C(D))";
-    QTest::newRow("the only entry") << "A"
-                                    << "A"
-                                    << "";
-    QTest::newRow("the only entry, with its subtree") << "A(B(C),D)"
-                                                      << "A"
-                                                      << "";
+    QTest::newRow("nothing selected in the empty tree: the blank element stays") << "" << "" << "";
+    QTest::newRow("first top-level entry: head moves past its subtree") << tree << "A" << "E(F(G),H)";
+    QTest::newRow("last node of the walk: the record before it ends the list") << tree << "H" << "A(B,C(D)),E(F(G))";
+    QTest::newRow("entry with a deep subtree") << "A(B(C(D(E))),F),G" << "B" << "A(F),G";
+    QTest::newRow("middle leaf") << tree << "B" << "A(C(D)),E(F(G),H)";
+    QTest::newRow("inner node with children") << tree << "F" << "A(B,C(D)),E(H)";
+    QTest::newRow("last top-level entry with children") << tree << "E" << "A(B,C(D))";
+    QTest::newRow("the only entry") << "A" << "A" << "";
+    QTest::newRow("the only entry, with its subtree") << "A(B(C),D)" << "A" << "";
 }
+// clang-format on
 
 void DeleteTest::deletesTheSubtree() {
     QFETCH(QString, before);

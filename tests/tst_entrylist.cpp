@@ -23,23 +23,20 @@ private:
     std::optional<TestWindow> window;
 };
 
+// clang-format off
 void EntryListTest::walks_data() {
     QTest::addColumn<int>("position");
     QTest::addColumn<int>("depth");
     QTest::addColumn<QString>("lastDescendant");
     QTest::addColumn<QString>("previous");
 
-    QTest::newRow("A") << 0 << 0 << "D"
-                       << "";
-    QTest::newRow("B") << 1 << 1 << "B"
-                       << "A";
-    QTest::newRow("C") << 2 << 1 << "D"
-                       << "B";
-    QTest::newRow("D") << 3 << 2 << "D"
-                       << "C";
-    QTest::newRow("E") << 4 << 0 << "E"
-                       << "D";
+    QTest::newRow("A") << 0 << 0 << "D" << "";
+    QTest::newRow("B") << 1 << 1 << "B" << "A";
+    QTest::newRow("C") << 2 << 1 << "D" << "B";
+    QTest::newRow("D") << 3 << 2 << "D" << "C";
+    QTest::newRow("E") << 4 << 0 << "E" << "D";
 }
+// clang-format on
 
 void EntryListTest::walks() {
     QFETCH(int, position);

@@ -79,6 +79,7 @@ void prepare(std::optional<TestWindow>& window, const QString& tree, const QStri
 
 } // namespace
 
+// clang-format off
 void FailuresTest::everyFailurePointLeavesEverythingAsBefore_data() {
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("selected");
@@ -92,15 +93,12 @@ void FailuresTest::everyFailurePointLeavesEverythingAsBefore_data() {
     const QString tree = "A(B,C(D)),E(F(G),H),I";
     for (const auto& [command, name] : commands) {
         for (const QString selected : {"", "A", "B", "C", "D", "E", "F", "G", "H", "I"})
-            QTest::addRow("%s, %s selected", name,
-                          selected.isEmpty() ? "nothing" : qPrintable(selected))
-                << tree << selected << command;
-        QTest::addRow("%s, empty tree", name) << ""
-                                              << "" << command;
-        QTest::addRow("%s, emptied tree", name) << "emptied"
-                                                << "" << command;
+            QTest::addRow("%s, %s selected", name, selected.isEmpty() ? "nothing" : qPrintable(selected)) << tree << selected << command;
+        QTest::addRow("%s, empty tree", name) << "" << "" << command;
+        QTest::addRow("%s, emptied tree", name) << "emptied" << "" << command;
     }
 }
+// clang-format on
 
 void FailuresTest::everyFailurePointLeavesEverythingAsBefore() {
     QFETCH(QString, tree);

@@ -37,6 +37,7 @@ void paste(TEdit* box, const QString& text) {
 
 } // namespace
 
+// clang-format off
 void HostileTest::pastedTextsArriveWhole_data() {
     QTest::addColumn<QString>("text");
 
@@ -46,8 +47,7 @@ void HostileTest::pastedTextsArriveWhole_data() {
         mebibyte += QStringLiteral("Жx, y\u0301 ");
     mebibyte.truncate(1 << 20);
     QTest::newRow("1 MiB of mixed text") << mebibyte;
-    QTest::newRow("NUL characters")
-        << QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0);
+    QTest::newRow("NUL characters") << QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0);
     QTest::newRow("emoji and a flag") << "😀👍🏽🇷🇺";
     QTest::newRow("right-to-left, with an override") << "עברית \u202Eabc العربية";
     QTest::newRow("combining characters") << "e\u0301\u0323 Z\u0351\u0352\u0353";
@@ -55,6 +55,7 @@ void HostileTest::pastedTextsArriveWhole_data() {
     QTest::newRow("empty") << "";
     QTest::newRow("newlines pasted into a single-line box") << "first line\nsecond\r\nthird\n";
 }
+// clang-format on
 
 void HostileTest::pastedTextsArriveWhole() {
     QFETCH(QString, text);

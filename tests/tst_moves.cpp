@@ -53,6 +53,7 @@ std::vector<const z*> listOrder() {
 
 } // namespace
 
+// clang-format off
 void MovesTest::movesAmongSiblings_data() {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("selected");
@@ -60,59 +61,25 @@ void MovesTest::movesAmongSiblings_data() {
     QTest::addColumn<QString>("after");
 
     const QString tree = "A(B,C(D)),E(F),G(H)";
-    QTest::newRow("up on the first top-level node") << tree << "A"
-                                                    << "up" << tree;
-    QTest::newRow("up on a first child") << tree << "B"
-                                         << "up" << tree;
-    QTest::newRow("up with nothing selected") << tree << ""
-                                              << "up" << tree;
-    QTest::newRow("up in the empty tree") << ""
-                                          << ""
-                                          << "up"
-                                          << "";
-    QTest::newRow("down on the last top-level node") << tree << "G"
-                                                     << "down" << tree;
-    QTest::newRow("down on a last child") << tree << "C"
-                                          << "down" << tree;
-    QTest::newRow("down on an only child") << tree << "F"
-                                           << "down" << tree;
-    QTest::newRow("down with nothing selected") << tree << ""
-                                                << "down" << tree;
-    QTest::newRow("down in the empty tree") << ""
-                                            << ""
-                                            << "down"
-                                            << "";
-    QTest::newRow("up on the second top-level node: its run becomes the head")
-        << tree << "E"
-        << "up"
-        << "E(F),A(B,C(D)),G(H)";
-    QTest::newRow("down on the next-to-last top-level node, the last with children")
-        << tree << "E"
-        << "down"
-        << "A(B,C(D)),G(H),E(F)";
-    QTest::newRow("down on the first top-level node: head moves to its sibling")
-        << tree << "A"
-        << "down"
-        << "E(F),A(B,C(D)),G(H)";
-    QTest::newRow("up on the last top-level node: the run before it ends the list")
-        << tree << "G"
-        << "up"
-        << "A(B,C(D)),G(H),E(F)";
-    QTest::newRow("up on a last child with children") << tree << "C"
-                                                      << "up"
-                                                      << "A(C(D),B),E(F),G(H)";
-    QTest::newRow("down on a first child past a sibling with children") << tree << "B"
-                                                                        << "down"
-                                                                        << "A(C(D),B),E(F),G(H)";
-    QTest::newRow("up with a deep subtree") << "A,B(C(D(E(F))),G)"
-                                            << "B"
-                                            << "up"
-                                            << "B(C(D(E(F))),G),A";
-    QTest::newRow("down with a deep subtree, deep inside the tree") << "R(A(B(C(D),E)),F(G))"
-                                                                    << "A"
-                                                                    << "down"
-                                                                    << "R(F(G),A(B(C(D),E)))";
+    QTest::newRow("up on the first top-level node") << tree << "A" << "up" << tree;
+    QTest::newRow("up on a first child") << tree << "B" << "up" << tree;
+    QTest::newRow("up with nothing selected") << tree << "" << "up" << tree;
+    QTest::newRow("up in the empty tree") << "" << "" << "up" << "";
+    QTest::newRow("down on the last top-level node") << tree << "G" << "down" << tree;
+    QTest::newRow("down on a last child") << tree << "C" << "down" << tree;
+    QTest::newRow("down on an only child") << tree << "F" << "down" << tree;
+    QTest::newRow("down with nothing selected") << tree << "" << "down" << tree;
+    QTest::newRow("down in the empty tree") << "" << "" << "down" << "";
+    QTest::newRow("up on the second top-level node: its run becomes the head") << tree << "E" << "up" << "E(F),A(B,C(D)),G(H)";
+    QTest::newRow("down on the next-to-last top-level node, the last with children") << tree << "E" << "down" << "A(B,C(D)),G(H),E(F)";
+    QTest::newRow("down on the first top-level node: head moves to its sibling") << tree << "A" << "down" << "E(F),A(B,C(D)),G(H)";
+    QTest::newRow("up on the last top-level node: the run before it ends the list") << tree << "G" << "up" << "A(B,C(D)),G(H),E(F)";
+    QTest::newRow("up on a last child with children") << tree << "C" << "up" << "A(C(D),B),E(F),G(H)";
+    QTest::newRow("down on a first child past a sibling with children") << tree << "B" << "down" << "A(C(D),B),E(F),G(H)";
+    QTest::newRow("up with a deep subtree") << "A,B(C(D(E(F))),G)" << "B" << "up" << "B(C(D(E(F))),G),A";
+    QTest::newRow("down with a deep subtree, deep inside the tree") << "R(A(B(C(D),E)),F(G))" << "A" << "down" << "R(F(G),A(B(C(D),E)))";
 }
+// clang-format on
 
 void MovesTest::movesAmongSiblings() {
     QFETCH(QString, before);
@@ -188,6 +155,7 @@ void MovesTest::upThenDownRestores() {
     QVERIFY(listOrder() == before);
 }
 
+// clang-format off
 void MovesTest::failedNodeLeavesListAndTreeUnchanged_data() {
     QTest::addColumn<QString>("direction");
     QTest::addColumn<int>("failingNode");
@@ -199,6 +167,7 @@ void MovesTest::failedNodeLeavesListAndTreeUnchanged_data() {
             QTest::addRow("%s, %s", qPrintable(direction), names[node]) << direction << node;
     }
 }
+// clang-format on
 
 void MovesTest::failedNodeLeavesListAndTreeUnchanged() {
     QFETCH(QString, direction);

@@ -82,38 +82,26 @@ void TreeNodesTest::run(const QString& step) {
         QFAIL(qPrintable("unknown step " + step));
 }
 
+// clang-format off
 void TreeNodesTest::linksMatchTheView_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("shape");
 
     const QString grow = "child - A; child A B; add B C; child C D; add - E; ";
     QTest::newRow("appending siblings and children") << grow.chopped(2) << "A(B,C(D)),E";
-    QTest::newRow("no given node means top level") << "add - A; child - B; insert - C"
-                                                   << "A,B,C";
-    QTest::newRow("insert before the first top-level node") << grow + "insert A X"
-                                                            << "X,A(B,C(D)),E";
-    QTest::newRow("insert before a first child") << grow + "insert B X"
-                                                 << "A(X,B,C(D)),E";
-    QTest::newRow("insert before a last child") << grow + "insert C X"
-                                                << "A(B,X,C(D)),E";
-    QTest::newRow("add after a node with children") << grow + "add A X"
-                                                    << "A(B,C(D)),E,X";
-    QTest::newRow("delete the first child") << grow + "delete B"
-                                            << "A(C(D)),E";
-    QTest::newRow("delete the last child, then add in its place") << grow + "delete C; child A X"
-                                                                  << "A(B,X),E";
-    QTest::newRow("delete a middle top-level node with its subtree")
-        << "add - A; add - B; child B C; child C D; add - E; delete B; insert E X"
-        << "A,X,E";
-    QTest::newRow("delete the first and the last top-level nodes")
-        << grow + "delete A; delete E; add - X; insert X Y"
-        << "Y,X";
-    QTest::newRow("delete everything, then grow again")
-        << grow + "delete A; delete E; child - X; child X Y"
-        << "X(Y)";
-    QTest::newRow("delete of no node changes nothing") << grow + "delete -"
-                                                       << "A(B,C(D)),E";
+    QTest::newRow("no given node means top level") << "add - A; child - B; insert - C" << "A,B,C";
+    QTest::newRow("insert before the first top-level node") << grow + "insert A X" << "X,A(B,C(D)),E";
+    QTest::newRow("insert before a first child") << grow + "insert B X" << "A(X,B,C(D)),E";
+    QTest::newRow("insert before a last child") << grow + "insert C X" << "A(B,X,C(D)),E";
+    QTest::newRow("add after a node with children") << grow + "add A X" << "A(B,C(D)),E,X";
+    QTest::newRow("delete the first child") << grow + "delete B" << "A(C(D)),E";
+    QTest::newRow("delete the last child, then add in its place") << grow + "delete C; child A X" << "A(B,X),E";
+    QTest::newRow("delete a middle top-level node with its subtree") << "add - A; add - B; child B C; child C D; add - E; delete B; insert E X" << "A,X,E";
+    QTest::newRow("delete the first and the last top-level nodes") << grow + "delete A; delete E; add - X; insert X Y" << "Y,X";
+    QTest::newRow("delete everything, then grow again") << grow + "delete A; delete E; child - X; child X Y" << "X(Y)";
+    QTest::newRow("delete of no node changes nothing") << grow + "delete -" << "A(B,C(D)),E";
 }
+// clang-format on
 
 void TreeNodesTest::linksMatchTheView() {
     QFETCH(QString, script);

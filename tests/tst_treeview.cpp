@@ -75,6 +75,7 @@ bool inked(const QImage& image, int x, int y) {
 
 } // namespace
 
+// clang-format off
 void TreeViewTest::selectionPassesOnWhenItsNodeGoes_data() {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("selected");
@@ -83,52 +84,19 @@ void TreeViewTest::selectionPassesOnWhenItsNodeGoes_data() {
     QTest::addColumn<QString>("nowSelected");
 
     const QString tree = "A(B,C,D(E)),F";
-    QTest::newRow("delete a middle child: its next sibling") << tree << "C"
-                                                             << "delete"
-                                                             << "A(B,D(E)),F"
-                                                             << "D";
-    QTest::newRow("delete a last child: its parent") << tree << "D"
-                                                     << "delete"
-                                                     << "A(B,C),F"
-                                                     << "A";
-    QTest::newRow("delete an only child: its parent") << tree << "E"
-                                                      << "delete"
-                                                      << "A(B,C,D),F"
-                                                      << "D";
-    QTest::newRow("delete the last top-level node: its previous sibling") << tree << "F"
-                                                                          << "delete"
-                                                                          << "A(B,C,D(E))"
-                                                                          << "A";
-    QTest::newRow("delete the first top-level node: its next sibling") << tree << "A"
-                                                                       << "delete"
-                                                                       << "F"
-                                                                       << "F";
-    QTest::newRow("delete the only node: nothing") << "A"
-                                                   << "A"
-                                                   << "delete"
-                                                   << ""
-                                                   << "";
-    QTest::newRow("up on a middle child: the node after it") << tree << "C"
-                                                             << "up"
-                                                             << "A(C,B,D(E)),F"
-                                                             << "D";
-    QTest::newRow("up on a last child: its parent") << tree << "D"
-                                                    << "up"
-                                                    << "A(B,D(E),C),F"
-                                                    << "A";
-    QTest::newRow("up on the last top-level node: the sibling it passed") << tree << "F"
-                                                                          << "up"
-                                                                          << "F,A(B,C,D(E))"
-                                                                          << "A";
-    QTest::newRow("down on a first child: the sibling it passed") << tree << "B"
-                                                                  << "down"
-                                                                  << "A(C,B,D(E)),F"
-                                                                  << "C";
-    QTest::newRow("down on the first top-level node: the sibling it passed") << tree << "A"
-                                                                             << "down"
-                                                                             << "F,A(B,C,D(E))"
-                                                                             << "F";
+    QTest::newRow("delete a middle child: its next sibling") << tree << "C" << "delete" << "A(B,D(E)),F" << "D";
+    QTest::newRow("delete a last child: its parent") << tree << "D" << "delete" << "A(B,C),F" << "A";
+    QTest::newRow("delete an only child: its parent") << tree << "E" << "delete" << "A(B,C,D),F" << "D";
+    QTest::newRow("delete the last top-level node: its previous sibling") << tree << "F" << "delete" << "A(B,C,D(E))" << "A";
+    QTest::newRow("delete the first top-level node: its next sibling") << tree << "A" << "delete" << "F" << "F";
+    QTest::newRow("delete the only node: nothing") << "A" << "A" << "delete" << "" << "";
+    QTest::newRow("up on a middle child: the node after it") << tree << "C" << "up" << "A(C,B,D(E)),F" << "D";
+    QTest::newRow("up on a last child: its parent") << tree << "D" << "up" << "A(B,D(E),C),F" << "A";
+    QTest::newRow("up on the last top-level node: the sibling it passed") << tree << "F" << "up" << "F,A(B,C,D(E))" << "A";
+    QTest::newRow("down on a first child: the sibling it passed") << tree << "B" << "down" << "A(C,B,D(E)),F" << "C";
+    QTest::newRow("down on the first top-level node: the sibling it passed") << tree << "A" << "down" << "F,A(B,C,D(E))" << "F";
 }
+// clang-format on
 
 void TreeViewTest::selectionPassesOnWhenItsNodeGoes() {
     QFETCH(QString, shape);
@@ -153,20 +121,20 @@ void TreeViewTest::selectionPassesOnWhenItsNodeGoes() {
         QCOMPARE(tree()->currentItem(), highlighted.first());
 }
 
+// clang-format off
 void TreeViewTest::collapsingAroundTheSelectionSelectsTheCollapsedNode_data() {
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("collapsed");
     QTest::addColumn<QString>("nowSelected");
 
     for (const QString how : {"button", "keyboard", "double-click", "program"}) {
-        QTest::addRow("the selection two levels down, by %s", qPrintable(how)) << how << "A"
-                                                                               << "A";
+        QTest::addRow("the selection two levels down, by %s", qPrintable(how)) << how << "A" << "A";
         // A double-click selects what it hits first.
         if (how != "double-click")
-            QTest::addRow("the selection elsewhere, by %s", qPrintable(how)) << how << "D"
-                                                                             << "C";
+            QTest::addRow("the selection elsewhere, by %s", qPrintable(how)) << how << "D" << "C";
     }
 }
+// clang-format on
 
 void TreeViewTest::collapsingAroundTheSelectionSelectsTheCollapsedNode() {
     QFETCH(QString, how);
@@ -201,6 +169,7 @@ void TreeViewTest::collapsingAroundTheSelectionSelectsTheCollapsedNode() {
     QCOMPARE(selectedLabel(), nowSelected);
 }
 
+// clang-format off
 void TreeViewTest::clicksBelowTheLastRowKeepTheSelection_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("doubleClick");
@@ -209,6 +178,7 @@ void TreeViewTest::clicksBelowTheLastRowKeepTheSelection_data() {
     QTest::newRow("right click") << int(Qt::RightButton) << false;
     QTest::newRow("double-click") << int(Qt::LeftButton) << true;
 }
+// clang-format on
 
 void TreeViewTest::clicksBelowTheLastRowKeepTheSelection() {
     QFETCH(int, button);

@@ -96,6 +96,7 @@ const QStringList tabOrder = {"Edit1",     "Edit2",     "Edit3",   "Edit4",   "E
 
 } // namespace
 
+// clang-format off
 void WindowTest::controls_data() {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QRect>("geometry");
@@ -114,6 +115,7 @@ void WindowTest::controls_data() {
     QTest::newRow("Button3") << "QPushButton" << QRect(89, 183, 75, 21) << "Вверх" << 9;
     QTest::newRow("Button4") << "QPushButton" << QRect(170, 183, 75, 21) << "Вниз" << 10;
 }
+// clang-format on
 
 void WindowTest::controls() {
     QFETCH(QString, className);
@@ -194,6 +196,7 @@ struct Reason {
 };
 Q_DECLARE_METATYPE(Reason)
 
+// clang-format off
 void WindowTest::focusReasonDecidesWhetherTextIsSelected_data() {
     QTest::addColumn<Reason>("reason");
     QTest::addColumn<bool>("selected");
@@ -205,6 +208,7 @@ void WindowTest::focusReasonDecidesWhetherTextIsSelected_data() {
     QTest::newRow("the window activated again") << Reason{Qt::ActiveWindowFocusReason} << false;
     QTest::newRow("any other reason") << Reason{Qt::OtherFocusReason} << false;
 }
+// clang-format on
 
 void WindowTest::focusReasonDecidesWhetherTextIsSelected() {
     QFETCH(Reason, reason);
@@ -242,6 +246,7 @@ void WindowTest::pasteFromTheContextMenuKeepsWhatWasTyped() {
     QTRY_COMPARE(edit1->text(), "Edit1+pasted");
 }
 
+// clang-format off
 void WindowTest::keysPressOnlyTheFocusedButton_data() {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<int>("key");
@@ -249,18 +254,17 @@ void WindowTest::keysPressOnlyTheFocusedButton_data() {
 
     for (const QString button : {"Button1", "Button2", "Button3", "Button4"}) {
         QTest::addRow("Enter on %s", qPrintable(button)) << button << int(Qt::Key_Return) << button;
-        QTest::addRow("keypad Enter on %s", qPrintable(button))
-            << button << int(Qt::Key_Enter) << button;
+        QTest::addRow("keypad Enter on %s", qPrintable(button)) << button << int(Qt::Key_Enter) << button;
         QTest::addRow("Space on %s", qPrintable(button)) << button << int(Qt::Key_Space) << button;
         QTest::addRow("Esc on %s", qPrintable(button)) << button << int(Qt::Key_Escape) << "";
     }
     for (const QString control : {"Edit1", "Edit5", "TreeView1", "CheckBox1"}) {
         QTest::addRow("Enter on %s", qPrintable(control)) << control << int(Qt::Key_Return) << "";
-        QTest::addRow("keypad Enter on %s", qPrintable(control))
-            << control << int(Qt::Key_Enter) << "";
+        QTest::addRow("keypad Enter on %s", qPrintable(control)) << control << int(Qt::Key_Enter) << "";
         QTest::addRow("Esc on %s", qPrintable(control)) << control << int(Qt::Key_Escape) << "";
     }
 }
+// clang-format on
 
 void WindowTest::keysPressOnlyTheFocusedButton() {
     QFETCH(QString, focused);
@@ -325,27 +329,21 @@ void WindowTest::editBoxesHaveNoLengthLimit() {
     QCOMPARE(toQ((*window)->Edit1->Text()), text);
 }
 
+// clang-format off
 void WindowTest::errorBox_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
 
-    QTest::newRow("a full stop is appended") << "Out of memory"
-                                             << "Out of memory.";
-    QTest::newRow("ending in a full stop") << "Done."
-                                           << "Done.";
-    QTest::newRow("ending in a question mark, which sorts after it") << "Why?"
-                                                                     << "Why?.";
-    QTest::newRow("ending in an exclamation mark, which sorts before it") << "Stop!"
-                                                                          << "Stop!";
-    QTest::newRow("ending in a comma") << "one,"
-                                       << "one,";
-    QTest::newRow("Cyrillic") << "Ошибка"
-                              << "Ошибка.";
-    QTest::newRow("markup is shown as typed") << "<b>bold</b>"
-                                              << "<b>bold</b>.";
-    QTest::newRow("empty") << ""
-                           << "";
+    QTest::newRow("a full stop is appended") << "Out of memory" << "Out of memory.";
+    QTest::newRow("ending in a full stop") << "Done." << "Done.";
+    QTest::newRow("ending in a question mark, which sorts after it") << "Why?" << "Why?.";
+    QTest::newRow("ending in an exclamation mark, which sorts before it") << "Stop!" << "Stop!";
+    QTest::newRow("ending in a comma") << "one," << "one,";
+    QTest::newRow("Cyrillic") << "Ошибка" << "Ошибка.";
+    QTest::newRow("markup is shown as typed") << "<b>bold</b>" << "<b>bold</b>.";
+    QTest::newRow("empty") << "" << "";
 }
+// clang-format on
 
 void WindowTest::errorBox() {
     QFETCH(QString, message);
@@ -391,20 +389,18 @@ void WindowTest::errorBox() {
     QVERIFY((*window)->Widget()->isVisible());
 }
 
+// clang-format off
 void WindowTest::title_data() {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("plain name") << "/usr/bin/treelist"
-                                << "treelist";
-    QTest::newRow("letters after the first go lower case") << "/opt/TreeList"
-                                                           << "Treelist";
-    QTest::newRow("cut at the first full stop") << "C:/Apps/Project1.old.EXE"
-                                                << "Project1";
-    QTest::newRow("Cyrillic name") << "/tmp/ДЕРЕВО.bin"
-                                   << "Дерево";
+    QTest::newRow("plain name") << "/usr/bin/treelist" << "treelist";
+    QTest::newRow("letters after the first go lower case") << "/opt/TreeList" << "Treelist";
+    QTest::newRow("cut at the first full stop") << "C:/Apps/Project1.old.EXE" << "Project1";
+    QTest::newRow("Cyrillic name") << "/tmp/ДЕРЕВО.bin" << "Дерево";
     QTest::newRow("this test") << QCoreApplication::applicationFilePath() << "tst_window";
 }
+// clang-format on
 
 void WindowTest::title() {
     QFETCH(QString, path);

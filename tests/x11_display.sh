@@ -1,27 +1,40 @@
+# shellcheck shell=sh
 # Sourced by the X tests: a private Xvfb server with a window manager, so that the program
 # gets a real frame and a real close request, and helpers to find and close its window.
+# Whatever it started is stopped when the test ends, however it ends.
+# shellcheck disable=SC2034 # title and app are the sourcing script's
 title='Компонент TTreeview и динамические структуры'
 work=$(mktemp -d)
 app=
+xvfb=
+wm=
 cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null
-    kill "$wm" "$xvfb" 2>/dev/null
+    for process in "$app" "$wm" "$xvfb"; do
+        [ -z "$process" ] || kill "$process" 2>/dev/null || true
+    done
     rm -rf "$work"
+    return 0
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ ! -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null; then
+    echo "Xvfb did not start"
+    exit 1
+fi
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export QT_XCB_GL_INTEGRATION=none
 # No session bus: nothing forks to start one.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 openbox >/dev/null 2>&1 &
 wm=$!
 for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
+wmctrl -m >/dev/null 2>&1 || { echo "the window manager did not start"; exit 1; }
 
 # Prints the program's window once it shows, within $1 seconds.
 wait_window() {

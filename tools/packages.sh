@@ -1,4 +1,6 @@
-# Installs whichever of the given Debian packages are missing; sourced by ./run and ./test.
+# shellcheck shell=sh disable=SC2034 # the package lists are for the sourcing script
+# Installs whichever of the given Debian packages are missing; sourced by ./run, ./test and
+# bench/run.
 ensure_packages() {
     missing=
     for package in "$@"; do
@@ -14,5 +16,14 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
 }
 
-# What building the program needs: the compiler, CMake, Qt 6 Widgets and the window's font.
-build_packages="cmake g++ make qt6-base-dev fonts-wine"
+# What building the program needs: the compiler, CMake and Ninja, Qt 6 Widgets.
+build_packages="cmake g++ ninja-build qt6-base-dev"
+# What the program needs at run time besides the libraries it links: the window's font
+# (Tahoma), Qt's SVG support for its icon, Qt's own texts in the user's language, and Qt's
+# Wayland plugin for a Wayland session.
+run_packages="fonts-wine libqt6svg6 qt6-translations-l10n qt6-wayland"
+
+# Builds and tests run on every core the machine has.
+CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+CTEST_PARALLEL_LEVEL=${CTEST_PARALLEL_LEVEL:-$(nproc)}
+export CMAKE_BUILD_PARALLEL_LEVEL CTEST_PARALLEL_LEVEL

@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTranslator>
 
 #include <cstdio>
 #include <new>
@@ -18,8 +21,8 @@
 TApplication* Application = nullptr;
 
 struct TApplication::Message {
-    Message(const String& message, const char* utf8)
-        : text(message), utf8(utf8), boxText(withFullStop(toQString(message))) {}
+    Message(const String& message, const char* inUtf8)
+        : text(message), utf8(inUtf8), boxText(withFullStop(toQString(message))) {}
 
     static QString withFullStop(QString text) {
         if (!text.isEmpty() && text.back() > u'.')
@@ -43,6 +46,14 @@ void writeToStandardError(const char* message) noexcept {
     std::fputs("\n", stderr);
 }
 
+// Qt's own texts, such as those of an edit box's context menu, in the user's language.
+void translateQtTexts(QApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
 // A form is a plain top-level widget here; a screen reader is to meet it as a frame, the way
 // desktops present an application's window, not as a bare client area.
 QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
@@ -59,6 +70,7 @@ TApplication::TApplication(int& argc, char** argv)
       outOfMemory_(std::make_unique<Message>(u"Out of memory", "Out of memory")),
       unknownError_(std::make_unique<Message>(u"Unknown error", "Unknown error")) {
     QApplication::setStyle(new PlatformStyle);
+    translateQtTexts(*qt_);
     QAccessible::installFactory(formAccessible);
     Application = this;
 }
@@ -71,7 +83,12 @@ TApplication::~TApplication() {
 void TApplication::Initialize() {}
 
 int TApplication::Run() {
-    if (TForm* form = MainForm())
+    TForm* form = MainForm();
+    // The desktop shows the main form's taskbar button with the program's launcher and icon,
+    // found by the desktop file named like the icon.
+    if (form && MainFormOnTaskBar && !form->IconName().empty())
+        QGuiApplication::setDesktopFileName(toQString(form->IconName()));
+    if (form)
         form->Show();
     return QApplication::exec();
 }

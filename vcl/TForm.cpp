@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
 #include <QWidget>
 
 #include <algorithm>
@@ -50,6 +51,12 @@ void TForm::SetFrame(const String& caption, int clientWidth, int clientHeight,
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(fontPixelHeight);
     window.setFont(font);
+}
+
+void TForm::SetIcon(const String& name) {
+    iconName_ = name;
+    const QString icon = toQString(name);
+    Widget()->setWindowIcon(QIcon::fromTheme(icon, QIcon(":/icons/" + icon + ".svg")));
 }
 
 void TForm::Adopt(std::unique_ptr<TControl> control, const char16_t* name, const TBounds& bounds,

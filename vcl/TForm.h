@@ -15,6 +15,9 @@ public:
     void SetCaption(const String& caption) override;
     // Shows the window with the focus in the first control of the tab order.
     void Show();
+    // The name of the window's icon in the icon theme.
+    const String& IconName() const { return iconName_; }
+    void SetIcon(const String& name);
 
     TNotifyEvent OnCreate;
 
@@ -33,11 +36,14 @@ private:
     // Declared last, so the controls go before the window that holds them.
     std::vector<std::unique_ptr<TControl>> controls_;
     std::vector<TControl*> tabOrder_;
+    String iconName_;
 };
 
 template <class Form> void TForm::Realise(Form& form, const TFormDescription<Form>& description) {
     SetFrame(description.Caption, description.ClientWidth, description.ClientHeight,
              description.FontName, description.FontPixelHeight);
+    if (description.Icon)
+        SetIcon(description.Icon);
     for (const TControlDescription<Form>& row : description.Controls) {
         std::unique_ptr<TControl> control = row.Create(form, *this);
         if (row.OnClick)

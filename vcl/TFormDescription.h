@@ -30,6 +30,9 @@ template <class Form> struct TFormDescription {
     int ClientHeight;
     const char16_t* FontName;
     int FontPixelHeight;
+    // The window's icon by its name in the desktop's icon theme; a copy of it under
+    // :/icons/<name>.svg, built into the program, stands in where the theme lacks it.
+    const char16_t* Icon;
     void (Form::*OnCreate)(TObject* Sender);
     std::span<const TControlDescription<Form>> Controls;
 };

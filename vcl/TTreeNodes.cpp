@@ -53,7 +53,7 @@ void TTreeNodes::Delete(TTreeNode* node) {
     if (!node)
         return;
     // Chosen before the deletion, Qt has no new current item to search for.
-    handOnSelection(*node);
+    TTreeNode* selected = handOnSelection(*node);
     view_.nodeDeleting(*node);
     int size = 1;
     for (const TTreeNode* n = node->first_; n; n = n->nextWithin(node))
@@ -62,16 +62,21 @@ void TTreeNodes::Delete(TTreeNode* node) {
     count_ -= size;
     // Qt takes the item out of the view and deletes it with its children; each is its node.
     delete &node->Handle();
+    if (selected)
+        view_.scrollToItem(&selected->Handle());
 }
 
-void TTreeNodes::handOnSelection(TTreeNode& node) {
+TTreeNode* TTreeNodes::handOnSelection(TTreeNode& node) {
     TTreeNode* successor = node.next_ ? node.next_ : node.parent_ ? node.parent_ : node.prev_;
     if (!successor)
-        return;
-    if (node.Holds(view_.selectedNode()))
+        return nullptr;
+    if (node.Holds(view_.selectedNode())) {
         view_.makeCurrent(successor, true);
-    else if (node.Holds(NodeItem::nodeOf(view_.currentItem())))
+        return successor;
+    }
+    if (node.Holds(NodeItem::nodeOf(view_.currentItem())))
         view_.makeCurrent(successor, false);
+    return nullptr;
 }
 
 void TTreeNodes::link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) {

@@ -76,8 +76,12 @@ void TreeWidget::makeCurrent(TTreeNode* node, bool select) {
         clearSelection();
         return;
     }
+    // Scrolling would lay out every row now, and again after the change that follows.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     setCurrentItem(&node->Handle(), 0,
                    select ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
 }
 
 void TreeWidget::nodeCreated(TTreeNode& node) {
@@ -116,10 +120,12 @@ void TreeWidget::collapsedNode(TTreeNode& node) {
     }
     TTreeNode* selected = selectedNode();
     TTreeNode* current = NodeItem::nodeOf(currentItem());
-    if (selected && selected != &node && node.Holds(selected))
+    if (selected && selected != &node && node.Holds(selected)) {
         makeCurrent(&node, true);
-    else if (current && current != &node && node.Holds(current))
+        scrollToItem(&node.Handle());
+    } else if (current && current != &node && node.Holds(current)) {
         makeCurrent(&node, false);
+    }
 }
 
 void TreeWidget::labelChanged(TTreeNode& node) {

@@ -16,7 +16,8 @@ public:
 
     // The node the view shows highlighted, or none.
     TTreeNode* selectedNode() const;
-    // Makes node the current node, and the selected one when select is set; none clears both.
+    // Makes node the current node, and the selected one when select is set, without scrolling
+    // to it; none clears the selection.
     void makeCurrent(TTreeNode* node, bool select);
 
     // Keep the widths of the shown rows: TTreeNodes calls these as it creates a node and
