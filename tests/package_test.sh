@@ -34,8 +34,12 @@ done
 unexpected=$(echo "$files" | grep -v '/$' | grep -vx -F "$installed" || true)
 [ -z "$unexpected" ] || fail "the package holds files it should not: $unexpected"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6; do
-    echo "$depends" | grep -q "$library" || fail "Depends lacks $library: $depends"
+for package in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 fonts-wine libqt6svg6; do
+    echo "$depends" | grep -q "$package" || fail "Depends lacks $package: $depends"
+done
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for package in qt6-wayland qt6-translations-l10n; do
+    echo "$recommends" | grep -q "$package" || fail "Recommends lacks $package: $recommends"
 done
 
 # The installed program runs and shows its window.

@@ -14,5 +14,7 @@ window=$(wait_window 20)
 [ "$(xdotool getwindowpid "$window")" = "$app" ] || { echo "window of another process"; exit 1; }
 size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')
 [ "$size" = "397x209" ] || { echo "client size is $size, expected 397x209"; exit 1; }
+xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
+    { echo "the window carries no icon"; exit 1; }
 close_window 10 || { echo "the program exited with status $?"; exit 1; }
-echo "window '$title' at $size, closed cleanly"
+echo "window '$title' at $size with its icon, closed cleanly"

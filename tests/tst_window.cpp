@@ -153,6 +153,9 @@ void WindowTest::frame() {
     QCOMPARE(form->font().pixelSize(), 11);
     QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
     QVERIFY(form->autoFillBackground());
+    // The program's own icon, from the icon theme or else the copy built into the program.
+    QVERIFY(!form->windowIcon().pixmap(32).isNull());
+    QVERIFY(!QIcon(":/icons/org.treelist.TreeList.svg").pixmap(32).isNull());
 
     // Resizable, and resizing moves nothing: what no longer fits is clipped.
     QVERIFY(form->minimumSize() != form->maximumSize());
