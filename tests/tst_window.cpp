@@ -91,8 +91,9 @@ QRect textRoom(QWidget* control) {
     return control->rect();
 }
 
-const QStringList tabOrder = {"Edit1",     "Edit2",     "Edit3",   "Edit4",   "Edit5",  "Button1",
-                              "TreeView1", "CheckBox1", "Button2", "Button3", "Button4"};
+const char* const tabOrder[] = {"Edit1",     "Edit2",     "Edit3",   "Edit4",
+                                "Edit5",     "Button1",   "TreeView1", "CheckBox1",
+                                "Button2",   "Button3",   "Button4"};
 
 } // namespace
 
@@ -183,11 +184,12 @@ void WindowTest::focusStartsInEdit1WithItsTextSelected() {
 void WindowTest::tabWalksTheTabOrder() {
     QTRY_COMPARE(QApplication::focusWidget(), widget("Edit1"));
     QStringList walked = {QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < tabOrder.size(); ++i) {
+    for (std::size_t i = 0; i < std::size(tabOrder); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         walked << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(walked, tabOrder + QStringList{"Edit1"});
+    QStringList expected(std::begin(tabOrder), std::end(tabOrder));
+    QCOMPARE(walked, expected << "Edit1");
     // An edit box reached by Tab has its text selected, ready to be typed over.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(qobject_cast<QLineEdit*>(widget("Edit2"))->selectedText(), "Edit2");

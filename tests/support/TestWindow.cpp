@@ -200,7 +200,7 @@ QString invariantViolation(const TTreeView& view) {
 }
 
 QString entriesViolation(const TTreeView& view, const QString& shape) {
-    if (const QString violation = invariantViolation(view); !violation.isEmpty())
+    if (QString violation = invariantViolation(view); !violation.isEmpty())
         return violation;
     if (const QString actual = treeShape(view); actual != shape)
         return QStringLiteral("tree is '%1', expected '%2'").arg(actual, shape);
