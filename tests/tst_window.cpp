@@ -91,9 +91,8 @@ QRect textRoom(QWidget* control) {
     return control->rect();
 }
 
-const char* const tabOrder[] = {"Edit1",     "Edit2",     "Edit3",   "Edit4",
-                                "Edit5",     "Button1",   "TreeView1", "CheckBox1",
-                                "Button2",   "Button3",   "Button4"};
+const char* const tabOrder[] = {"Edit1",     "Edit2",     "Edit3",   "Edit4",   "Edit5",  "Button1",
+                                "TreeView1", "CheckBox1", "Button2", "Button3", "Button4"};
 
 } // namespace
 
