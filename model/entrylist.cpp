@@ -1,7 +1,8 @@
 // The entry list and the tree walks that tie it to the tree view.
 #include "model/entrylist.h"
 
-#include "vcl/AllocationFaults.h"
+#include <cassert>
+#include <iterator>
 
 z* head = nullptr;
 
@@ -10,7 +11,6 @@ long liveElements = 0;
 }
 
 void* z::operator new(std::size_t size) {
-    AllocationFaults::Check();
     void* element = ::operator new(size);
     ++liveElements;
     return element;
@@ -27,10 +27,41 @@ long z::live() {
 }
 
 z* elementAt(int n) {
+    assert(n >= 0 && "elementAt: a position is never negative");
     z* element = head;
-    for (; n > 0; --n)
+    for (; n > 0; --n) {
+        assert(element && "elementAt: the position lies beyond the end of the list");
         element = element->next;
+    }
+    assert(element && "elementAt: the position lies beyond the end of the list");
     return element;
+}
+
+namespace {
+
+// The decimal digits of a value that is not negative, written backwards from end.
+char16_t* decimalDigits(int value, char16_t* end) {
+    do {
+        *--end = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    return end;
+}
+
+} // namespace
+
+void reserveLevelText(list& entry, int maxDepth) {
+    char16_t digits[16];
+    char16_t* const end = digits + std::size(digits);
+    entry.leveltext.reserve(std::size_t(end - decimalDigits(maxDepth, end)));
+}
+
+void writeLevelText(list& entry, int depth) noexcept {
+    char16_t digits[16];
+    char16_t* const end = digits + std::size(digits);
+    const char16_t* const first = decimalDigits(depth, end);
+    assert(std::size_t(end - first) <= entry.leveltext.capacity() && "no room made for leveltext");
+    entry.leveltext.assign(first, std::size_t(end - first));
 }
 
 int depth(const TTreeNode* node) {

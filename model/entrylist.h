@@ -4,13 +4,14 @@
 //
 // The list owns its elements, each allocated on its own and linked through next; head is the
 // one way in. Every walk here is linear: elementAt follows n links, elementsAt one walk for
-// several positions, positionsOf one pre-order walk for several nodes; depth climbs one chain
+// several positions; depth climbs one chain
 // of parents, lastDescendant descends one chain of last children.
 #pragma once
 
 #include "vcl/TTreeNodes.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 
 // The values of one entry, copied from the edit boxes when it was added.
@@ -45,30 +46,19 @@ template <std::size_t N> std::array<z*, N> elementsAt(const std::array<int, N>& 
     z* element = head;
     int at = 0;
     for (std::size_t i = 0; i < N; ++i) {
-        for (; at < positions[i]; ++at)
+        for (; at < positions[i]; ++at) {
+            assert(element && "elementsAt: a position lies beyond the end of the list");
             element = element->next;
+        }
+        assert(element && "elementsAt: a position lies beyond the end of the list");
         found[i] = element;
     }
     return found;
 }
-// The positions of several nodes, found in one pre-order walk from the first node; each
-// node must be in the tree.
-template <std::size_t N>
-std::array<int, N> positionsOf(const TTreeNodes& nodes, const std::array<const TTreeNode*, N>& of) {
-    std::array<int, N> found{};
-    std::size_t missing = N;
-    int position = 0;
-    for (const TTreeNode* node = nodes.GetFirstNode(); node && missing > 0;
-         node = node->GetNext(), ++position) {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (of[i] == node) {
-                found[i] = position;
-                --missing;
-            }
-        }
-    }
-    return found;
-}
+// An entry's leveltext is written once its node exists, when nothing may fail any more: room
+// is made for it first, for any depth up to maxDepth, and writing it then allocates nothing.
+void reserveLevelText(list& entry, int maxDepth);
+void writeLevelText(list& entry, int depth) noexcept;
 // The number of ancestors of a node.
 int depth(const TTreeNode* node);
 // The node that ends a node's subtree in pre-order: down through last children to the bottom.

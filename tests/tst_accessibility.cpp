@@ -1,7 +1,7 @@
 // What a screen reader gets through Qt's accessibility interface: a name for every control,
 // and the tree's items with their labels and nesting.
 #include "TestMain.h"
-#include "TestWindow.h"
+#include "WindowFixture.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -23,12 +23,10 @@ QStringList items(QAccessibleInterface* tree) {
 
 } // namespace
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { window.emplace(); }
-    void cleanup() { window.reset(); }
 
     void everyControlHasAName_data();
     void everyControlHasAName();
@@ -41,7 +39,6 @@ private:
         return QAccessible::queryAccessibleInterface(
             (*window)->Widget()->findChild<QWidget*>(name));
     }
-    std::optional<TestWindow> window;
 };
 
 // clang-format off

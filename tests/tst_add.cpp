@@ -1,32 +1,19 @@
 // "Добавить": every way an entry goes in, the tree and the list kept in the same order.
 #include "TestMain.h"
-#include "TestWindow.h"
-
-#include "vcl/AllocationFaults.h"
+#include "WindowFixture.h"
 
 #include <optional>
 
-class AddTest : public QObject {
+class AddTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { window.emplace(); }
-    void cleanup() {
-        AllocationFaults::Disarm();
-        window.reset();
-    }
 
     void addsAtTheRightPlace_data();
     void addsAtTheRightPlace();
     void firstAddFillsTheBlankElement();
     void keepsEditsCheckBoxAndSelection();
     void storesTextsExactly();
-    void failedNodeLeavesListAndTreeUnchanged_data();
-    void failedNodeLeavesListAndTreeUnchanged();
-    void failedRecordLeavesListAndTreeUnchanged();
-
-private:
-    std::optional<TestWindow> window;
 };
 
 // clang-format off
@@ -114,63 +101,6 @@ void AddTest::storesTextsExactly() {
     QCOMPARE(toQ(head->text4), "😀 ‏עברית‏ é");
     QCOMPARE(head->text5.size(), 40000u);
     QCOMPARE(records().last(), "|||||0");
-}
-
-// clang-format off
-void AddTest::failedNodeLeavesListAndTreeUnchanged_data() {
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("selected");
-    QTest::addColumn<bool>("subItem");
-    QTest::addColumn<QString>("selectedAfter");
-
-    QTest::newRow("into the empty tree") << "" << "" << false << "";
-    QTest::newRow("nothing selected: the selection made stays") << "A(B),E" << "" << false << "E";
-    QTest::newRow("sub-item") << "A(B),E" << "A" << true << "A";
-    QTest::newRow("sibling before a next sibling") << "A(B),E" << "A" << false << "A";
-    QTest::newRow("last sibling") << "A(B),E" << "B" << false << "B";
-}
-// clang-format on
-
-// The record is linked before its node is made; when the node cannot be made the record
-// must go again, or the list would hold a record without a node.
-void AddTest::failedNodeLeavesListAndTreeUnchanged() {
-    QFETCH(QString, before);
-    QFETCH(QString, selected);
-    QFETCH(bool, subItem);
-    QFETCH(QString, selectedAfter);
-
-    if (!before.isEmpty())
-        window->build(before);
-    window->select(selected);
-    window->setSubItem(subItem);
-    const QStringList recordsBefore = records();
-    z* const headBefore = head;
-
-    // Into the empty tree no record is allocated, so the first check is the node's.
-    AllocationFaults::Arm(before.isEmpty() ? 0 : 1);
-    TestWindow::click((*window)->Button1);
-
-    QCOMPARE(window->errors, QStringList{"Out of memory"});
-    QCOMPARE(head, headBefore);
-    QCOMPARE(records(), recordsBefore);
-    const QString violation = invariantViolation(*(*window)->TreeView1);
-    QVERIFY2(violation.isEmpty(), qPrintable(violation));
-    QCOMPARE(treeShape(*(*window)->TreeView1), before);
-    TTreeNode* selectedNode = (*window)->TreeView1->Selected();
-    QCOMPARE(selectedNode ? toQ(selectedNode->Text()) : QString(), selectedAfter);
-    QVERIFY((*window)->Widget()->isVisible());
-}
-
-void AddTest::failedRecordLeavesListAndTreeUnchanged() {
-    window->build("A(B),E");
-    window->select("B");
-    const QStringList recordsBefore = records();
-    AllocationFaults::Arm(0);
-    TestWindow::click((*window)->Button1);
-
-    QCOMPARE(window->errors, QStringList{"Out of memory"});
-    QCOMPARE(records(), recordsBefore);
-    QCOMPARE(treeShape(*(*window)->TreeView1), "A(B),E");
 }
 
 TREELIST_TEST_MAIN(AddTest)

@@ -1,23 +1,18 @@
 // "Удалить": the selected entry goes with its whole subtree, from the tree and from the list.
 #include "TestMain.h"
-#include "TestWindow.h"
+#include "WindowFixture.h"
 
 #include <optional>
 
-class DeleteTest : public QObject {
+class DeleteTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { window.emplace(); }
-    void cleanup() { window.reset(); }
 
     void deletesTheSubtree_data();
     void deletesTheSubtree();
     void addAfterEverythingWasDeletedStartsANewList();
     void secondPressDeletesWhatIsThenSelected();
-
-private:
-    std::optional<TestWindow> window;
 };
 
 // clang-format off

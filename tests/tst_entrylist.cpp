@@ -1,26 +1,17 @@
 // The entry list's walks on the worked example: A and E at top level, B and C under A,
 // D under C.
 #include "TestMain.h"
-#include "TestWindow.h"
+#include "WindowFixture.h"
 
 #include <optional>
 
-class EntryListTest : public QObject {
+class EntryListTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() {
-        window.emplace();
-        window->build("A(B,C(D)),E");
-    }
-    void cleanup() { window.reset(); }
-
     void walks_data();
     void walks();
     void searchZeroIsHeadWhileBlank();
-
-private:
-    std::optional<TestWindow> window;
 };
 
 // clang-format off
@@ -44,6 +35,7 @@ void EntryListTest::walks() {
     QFETCH(QString, lastDescendant);
     QFETCH(QString, previous);
 
+    window->build("A(B,C(D)),E");
     const QString label = QTest::currentDataTag();
     TTreeNode* node = window->node(label);
     QCOMPARE(node->AbsoluteIndex(), position);
@@ -55,7 +47,6 @@ void EntryListTest::walks() {
 }
 
 void EntryListTest::searchZeroIsHeadWhileBlank() {
-    window.emplace();
     QCOMPARE(Form1->search(0), head);
     QVERIFY(head);
     QCOMPARE(head->next, nullptr);

@@ -1,67 +1,206 @@
-// Out of memory at every allocation point of every command: the command fails, the error box
-// reports it, and the list and the tree are exactly as before the click.
+// Out of memory at every allocation the program's own code makes, in every command: the
+// command stops, the failure is reported once, and the records, the nodes and the view are
+// exactly as before the click, with nothing leaked. Then memory that stays exhausted, a
+// report that cannot be shown, and a failure inside Qt, which stops the process cleanly.
+//
+// This binary replaces the global allocation functions with a counter: armed, it fails the
+// k-th allocation of the program's own code (inside a handler, outside any call into Qt), and
+// each command runs with k = 0, 1, 2, ... until it completes.
 #include "TestMain.h"
 #include "TestWindow.h"
 
-#include "vcl/AllocationFaults.h"
+#include "vcl/AllocationOrigin.h"
 
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <optional>
+#include <unistd.h>
+
+namespace {
+
+struct Counter {
+    long seen = 0;    // the program's own allocations since the counter was armed
+    long failAt = -1; // the one to fail, counted from 0; -1 for none
+    bool failAll = false;
+    bool failInsideQt = false;
+    long liveOwn = 0; // the program's own allocations not freed yet
+} counter;
+
+// Each block carries a tag before it saying whose it is.
+constexpr std::size_t tagSize = alignof(std::max_align_t);
+constexpr unsigned ownTag = 0x6f776e21;
+constexpr unsigned otherTag = 0x71742121;
+
+void* allocate(std::size_t size) {
+    const bool own = AllocationOrigin::ownCode();
+    if (own && (counter.failAll || counter.seen++ == counter.failAt))
+        throw std::bad_alloc();
+    if (counter.failInsideQt && AllocationOrigin::qtInsideHandler())
+        throw std::bad_alloc();
+    auto* block = static_cast<unsigned char*>(std::malloc(size + tagSize));
+    if (!block)
+        throw std::bad_alloc();
+    *reinterpret_cast<unsigned*>(block) = own ? ownTag : otherTag;
+    counter.liveOwn += own ? 1 : 0;
+    return block + tagSize;
+}
+
+void release(void* memory) noexcept {
+    if (!memory)
+        return;
+    unsigned char* block = static_cast<unsigned char*>(memory) - tagSize;
+    counter.liveOwn -= *reinterpret_cast<unsigned*>(block) == ownTag ? 1 : 0;
+    std::free(block);
+}
+
+void* allocateOrNull(std::size_t size) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    const auto align = static_cast<std::size_t>(alignment);
+    if (void* memory = std::aligned_alloc(align, (size + align - 1) / align * align))
+        return memory;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocateOrNull(size);
+}
+void operator delete(void* memory) noexcept {
+    release(memory);
+}
+void operator delete[](void* memory) noexcept {
+    release(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept {
+    release(memory);
+}
+void operator delete[](void* memory, std::size_t) noexcept {
+    release(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    release(memory);
+}
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
+    release(memory);
+}
+// Over-aligned blocks carry no tag; the program's own code makes none.
+void* operator new(std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void* operator new[](std::size_t size, std::align_val_t align) {
+    return allocateAligned(size, align);
+}
+void operator delete(void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept {
+    std::free(memory);
+}
 
 class FailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void cleanupTestCase() { qInfo("failure points injected: %d", injected); }
-    void cleanup() { AllocationFaults::Disarm(); }
+    void cleanupTestCase() {
+        qInfo("own allocation points failed: %ld, in %ld situations", pointsFailed, situations);
+    }
+    void cleanup() { counter = Counter{.liveOwn = counter.liveOwn}; }
 
-    void everyFailurePointLeavesEverythingAsBefore_data();
-    void everyFailurePointLeavesEverythingAsBefore();
+    void everyOwnAllocationFailureLeavesEverythingAsBefore_data();
+    void everyOwnAllocationFailureLeavesEverythingAsBefore();
+    void memoryThatStaysExhaustedIsReported_data();
+    void memoryThatStaysExhaustedIsReported();
+    void aReportThatCannotBeShownGoesToStandardError();
+    void aFailureInsideQtStopsTheProcessCleanly();
 
 private:
-    int injected = 0;
+    long pointsFailed = 0;
+    long situations = 0;
 };
 
 namespace {
 
+enum class Command { AddSibling, AddSubItem, Delete, Up, Down };
+
 // Everything a failed command must leave as it was: the records, where they live and what
-// they hold, and the nodes, which they are, their labels and the tree's shape.
+// they hold; the nodes, which they are, their labels and parents; and the view's items, its
+// selection and its drawing.
 struct Snapshot {
     std::vector<std::pair<const z*, QString>> records;
-    std::vector<std::tuple<const TTreeNode*, QString, int, const TTreeNode*>> nodes;
-    long live;
+    std::vector<std::tuple<const TTreeNode*, QString, const TTreeNode*>> nodes;
+    std::vector<std::pair<const QTreeWidgetItem*, QString>> items;
+    const QTreeWidgetItem* selected = nullptr;
+    const QTreeWidgetItem* current = nullptr;
+    bool drawing = true;
+    long live = 0;
 
     explicit Snapshot(const TTreeView& view) : live(z::live()) {
-        QStringList texts = ::records();
         const z* element = head;
-        for (const QString& text : texts) {
+        for (const QString& text : ::records()) {
             records.emplace_back(element, text);
             element = element->next;
         }
         for (const TTreeNode* node = view.Items->GetFirstNode(); node; node = node->GetNext())
-            nodes.emplace_back(node, toQ(node->Text()), depth(node), node->Parent());
+            nodes.emplace_back(node, toQ(node->Text()), node->Parent());
+        auto* tree = static_cast<QTreeWidget*>(view.Widget());
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            items.emplace_back(*it, (*it)->text(0));
+        const QList<QTreeWidgetItem*> chosen = tree->selectedItems();
+        selected = chosen.isEmpty() ? nullptr : chosen.first();
+        current = tree->currentItem();
+        drawing = tree->viewport()->updatesEnabled();
     }
     bool operator==(const Snapshot&) const = default;
 };
 
-enum class Command { AddSibling, AddSubItem, Delete, Up, Down };
-
 void press(TestWindow& window, Command command) {
     window.setSubItem(command == Command::AddSubItem);
-    switch (command) {
-    case Command::AddSibling:
-    case Command::AddSubItem:
-        TestWindow::click(window->Button1);
-        break;
-    case Command::Delete:
-        TestWindow::click(window->Button2);
-        break;
-    case Command::Up:
-        TestWindow::click(window->Button3);
-        break;
-    case Command::Down:
-        TestWindow::click(window->Button4);
-        break;
-    }
+    TButton* buttons[] = {window->Button1, window->Button1, window->Button2, window->Button3,
+                          window->Button4};
+    TestWindow::click(buttons[int(command)]);
+}
+
+// Labels long enough that no text of theirs fits a string's inline storage.
+QString lengthened(const QString& shape, bool long_) {
+    if (!long_)
+        return shape;
+    QString out;
+    for (const QChar c : shape)
+        out += c.isLetter() ? QString(c) + "-entry-with-a-long-label" : QString(c);
+    return out;
 }
 
 // A window holding the tree, with the selection made.
@@ -77,57 +216,195 @@ void prepare(std::optional<TestWindow>& window, const QString& tree, const QStri
     window->select(selected);
 }
 
+const char* nameOf(Command command) {
+    const char* names[] = {"add", "add sub-item", "delete", "up", "down"};
+    return names[int(command)];
+}
+
+const Command allCommands[] = {Command::AddSibling, Command::AddSubItem, Command::Delete,
+                               Command::Up, Command::Down};
+
 } // namespace
 
-// clang-format off
-void FailuresTest::everyFailurePointLeavesEverythingAsBefore_data() {
+Q_DECLARE_METATYPE(Command)
+
+void FailuresTest::everyOwnAllocationFailureLeavesEverythingAsBefore_data() {
     QTest::addColumn<QString>("tree");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<Command>("command");
+    QTest::addColumn<bool>("longTexts");
 
-    const std::pair<Command, const char*> commands[] = {{Command::AddSibling, "add"},
-                                                        {Command::AddSubItem, "add sub-item"},
-                                                        {Command::Delete, "delete"},
-                                                        {Command::Up, "up"},
-                                                        {Command::Down, "down"}};
-    const QString tree = "A(B,C(D)),E(F(G),H),I";
-    for (const auto& [command, name] : commands) {
-        for (const QString selected : {"", "A", "B", "C", "D", "E", "F", "G", "H", "I"})
-            QTest::addRow("%s, %s selected", name, selected.isEmpty() ? "nothing" : qPrintable(selected)) << tree << selected << command;
-        QTest::addRow("%s, empty tree", name) << "" << "" << command;
-        QTest::addRow("%s, emptied tree", name) << "emptied" << "" << command;
+    for (const Command command : allCommands) {
+        for (const bool longTexts : {false, true}) {
+            const char* length = longTexts ? "long texts" : "short texts";
+            const QString tree = lengthened("A(B,C(D)),E(F(G),H),I", longTexts);
+            for (const QString label : {"", "A", "B", "C", "D", "E", "F", "G", "H", "I"})
+                QTest::addRow("%s, %s selected, %s", nameOf(command),
+                              label.isEmpty() ? "nothing" : qPrintable(label), length)
+                    << tree << lengthened(label, longTexts) << command << longTexts;
+            QTest::addRow("%s, empty tree, %s", nameOf(command), length)
+                << ""
+                << "" << command << longTexts;
+            QTest::addRow("%s, emptied tree, %s", nameOf(command), length)
+                << "emptied"
+                << "" << command << longTexts;
+        }
     }
 }
-// clang-format on
 
-void FailuresTest::everyFailurePointLeavesEverythingAsBefore() {
+void FailuresTest::everyOwnAllocationFailureLeavesEverythingAsBefore() {
     QFETCH(QString, tree);
     QFETCH(QString, selected);
     QFETCH(Command, command);
+    QFETCH(bool, longTexts);
 
-    std::optional<TestWindow> window;
-    prepare(window, tree, selected);
-    AllocationFaults::ResetCount();
-    press(*window, command);
-    const long points = AllocationFaults::Count();
-
-    for (int failing = 0; failing < points; ++failing) {
+    ++situations;
+    const QString text = longTexts ? QString(40, u'ж') : QStringLiteral("Edit");
+    for (long failing = 0;; ++failing) {
+        std::optional<TestWindow> window;
         prepare(window, tree, selected);
-        const Snapshot before(*(*window)->TreeView1);
-        const bool updatesBefore = (*window)->TreeView1->Widget()->updatesEnabled();
+        window->setEdits({text + "1", text + "2", text + "3", text + "4", text + "5"});
+        Snapshot expected(*(*window)->TreeView1);
+        // With nothing selected, Add first selects the last node, and that selection stays.
+        TTreeNodes& nodes = window->nodes();
+        if (command <= Command::AddSubItem && !expected.selected && nodes.Count() > 0)
+            expected.selected = expected.current = &nodes.Item(nodes.Count() - 1)->Handle();
+        const long ownBefore = counter.liveOwn;
 
-        AllocationFaults::Arm(failing);
+        counter.seen = 0;
+        counter.failAt = failing;
         press(*window, command);
-        AllocationFaults::Disarm();
-        ++injected;
+        counter.failAt = -1;
+        if (counter.seen <= failing) {
+            // The command completed without reaching the armed allocation: all are covered.
+            QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(u' ')));
+            break;
+        }
+        ++pointsFailed;
 
-        const QString at = QStringLiteral("failure at point %1 of %2").arg(failing).arg(points);
-        QVERIFY2(window->errors == QStringList{"Out of memory"}, qPrintable(at));
-        QVERIFY2(Snapshot(*(*window)->TreeView1) == before, qPrintable(at));
-        QVERIFY2((*window)->TreeView1->Widget()->updatesEnabled() == updatesBefore, qPrintable(at));
+        const QString at = QStringLiteral("own allocation %1 failed").arg(failing);
+        QVERIFY2(window->errors == QStringList{"Out of memory"},
+                 qPrintable(at + ": reported " + window->errors.join(u'|')));
+        window->errors.clear();
+        QVERIFY2(Snapshot(*(*window)->TreeView1) == expected,
+                 qPrintable(at + ": something changed"));
+        QVERIFY2(
+            counter.liveOwn == ownBefore,
+            qPrintable(at +
+                       QStringLiteral(": %1 allocations leaked").arg(counter.liveOwn - ownBefore)));
         QVERIFY((*window)->Widget()->isVisible());
     }
 }
 
-TREELIST_TEST_MAIN(FailuresTest)
+void FailuresTest::memoryThatStaysExhaustedIsReported_data() {
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<bool>("errorBox");
+    QTest::addColumn<QString>("after");
+
+    // Deleting needs no memory, so it goes through.
+    const QString tree = "A(B,C(D)),E";
+    const std::tuple<Command, QString, QString> cases[] = {
+        {Command::AddSibling, "B", tree},
+        {Command::AddSubItem, "B", tree},
+        {Command::Up, "C", tree},
+        {Command::Down, "B", tree},
+        {Command::Delete, "B", "A(C(D)),E"},
+    };
+    for (const auto& [command, selected, after] : cases) {
+        for (const bool errorBox : {false, true})
+            QTest::addRow("%s, %s", nameOf(command),
+                          errorBox ? "in the error box" : "reported to the program")
+                << command << lengthened(selected, true) << errorBox << lengthened(after, true);
+    }
+}
+
+// Every allocation of the program's own code fails from the first one on, the report's
+// included: the report needs none, the window stays, and nothing changed.
+void FailuresTest::memoryThatStaysExhaustedIsReported() {
+    QFETCH(Command, command);
+    QFETCH(QString, selected);
+    QFETCH(bool, errorBox);
+    QFETCH(QString, after);
+
+    std::optional<TestWindow> window;
+    prepare(window, lengthened("A(B,C(D)),E", true), selected);
+    const Snapshot before(*(*window)->TreeView1);
+    QString shown;
+    if (errorBox) {
+        Application->OnException = nullptr;
+        QTimer::singleShot(0, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+    }
+
+    counter.failAll = true;
+    press(*window, command);
+    counter.failAll = false;
+
+    const bool failed = command != Command::Delete;
+    if (errorBox)
+        QCOMPARE(shown, failed ? "Out of memory." : "");
+    else
+        QCOMPARE(window->errors, failed ? QStringList{"Out of memory"} : QStringList{});
+    QCOMPARE(treeShape(*(*window)->TreeView1), after);
+    QVERIFY(!failed || Snapshot(*(*window)->TreeView1) == before);
+    QVERIFY((*window)->Widget()->isVisible());
+}
+
+void FailuresTest::aReportThatCannotBeShownGoesToStandardError() {
+    std::optional<TestWindow> window;
+    prepare(window, "A", "A");
+    Application->OnException = [](TObject*, const String&) { throw std::bad_alloc(); };
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    dup2(file.handle(), STDERR_FILENO);
+
+    counter.failAll = true;
+    press(*window, Command::AddSibling);
+    counter.failAll = false;
+
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    file.seek(0);
+    QCOMPARE(file.readAll(), "treelist: Out of memory\n");
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A");
+    QVERIFY((*window)->Widget()->isVisible());
+}
+
+// Run in a process of its own (see main): the first allocation Qt makes inside a command
+// fails, and the process must end there with its message, not carry on with a broken view.
+void FailuresTest::aFailureInsideQtStopsTheProcessCleanly() {
+    QProcess process;
+    process.start(QCoreApplication::applicationFilePath(), {"--fail-inside-qt"});
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), EXIT_FAILURE);
+    const QString said = QString::fromUtf8(process.readAllStandardError());
+    QVERIFY2(said.contains(QRegularExpression("treelist: out of memory inside Qt while [a-z ]+; "
+                                              "stopping before the tree view can part")),
+             qPrintable(said));
+    QVERIFY2(!said.contains("still running"), qPrintable(said));
+}
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "--fail-inside-qt") {
+        TestWindow window;
+        window.build("A");
+        counter.failInsideQt = true;
+        TestWindow::click(window->Button1);
+        std::fputs("still running after the failure\n", stderr);
+        return 0;
+    }
+    FailuresTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_failures.moc"

@@ -1,27 +1,22 @@
 // Hostile input through the real edit boxes, and trees far larger or deeper than anyone types.
 #include "TestMain.h"
-#include "TestWindow.h"
+#include "WindowFixture.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <optional>
 
-class HostileTest : public QObject {
+class HostileTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { window.emplace(); }
-    void cleanup() { window.reset(); }
 
     void pastedTextsArriveWhole_data();
     void pastedTextsArriveWhole();
     void longLabelEditedInPlaceArrivesWhole();
     void twoHundredThousandEntriesBuiltAndDeleted();
     void deepChainBuiltMovedAndDeleted();
-
-private:
-    std::optional<TestWindow> window;
 };
 
 namespace {

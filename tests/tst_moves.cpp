@@ -1,38 +1,30 @@
 // "Вверх" and "Вниз": the selected entry moves with its subtree among its siblings; the list
 // is relinked, never copied, and the tree is rebuilt in the new place.
 #include "TestMain.h"
-#include "TestWindow.h"
+#include "WindowFixture.h"
 
 #include "Shape.h"
-#include "vcl/AllocationFaults.h"
 
+#include <QAbstractScrollArea>
 #include <QTreeWidget>
 #include <map>
 #include <optional>
 
-class MovesTest : public QObject {
+class MovesTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { window.emplace(); }
-    void cleanup() {
-        AllocationFaults::Disarm();
-        window.reset();
-    }
 
     void movesAmongSiblings_data();
     void movesAmongSiblings();
     void movedEntryShowsCollapsed();
     void labelEditedInPlaceTravels();
     void upThenDownRestores();
-    void failedNodeLeavesListAndTreeUnchanged_data();
-    void failedNodeLeavesListAndTreeUnchanged();
 
 private:
     TButton* button(const QString& direction) const {
         return direction == "up" ? (*window)->Button3 : (*window)->Button4;
     }
-    std::optional<TestWindow> window;
 };
 
 namespace {
@@ -105,7 +97,9 @@ void MovesTest::movesAmongSiblings() {
     if (!after.isEmpty())
         QVERIFY(listOrder() == expected);
     QCOMPARE(z::live(), live);
-    QVERIFY((*window)->TreeView1->Widget()->updatesEnabled());
+    QVERIFY(static_cast<QAbstractScrollArea*>((*window)->TreeView1->Widget())
+                ->viewport()
+                ->updatesEnabled());
 }
 
 void MovesTest::movedEntryShowsCollapsed() {
@@ -153,43 +147,6 @@ void MovesTest::upThenDownRestores() {
     const QString violation = entriesViolation(*(*window)->TreeView1, tree);
     QVERIFY2(violation.isEmpty(), qPrintable(violation));
     QVERIFY(listOrder() == before);
-}
-
-// clang-format off
-void MovesTest::failedNodeLeavesListAndTreeUnchanged_data() {
-    QTest::addColumn<QString>("direction");
-    QTest::addColumn<int>("failingNode");
-
-    // The moved entry is E(F(G),H): its node, then F, G and H in the order copied.
-    const char* names[] = {"the moved node", "its first child", "a grandchild", "its last child"};
-    for (const QString direction : {"up", "down"}) {
-        for (int node = 0; node < 4; ++node)
-            QTest::addRow("%s, %s", qPrintable(direction), names[node]) << direction << node;
-    }
-}
-// clang-format on
-
-void MovesTest::failedNodeLeavesListAndTreeUnchanged() {
-    QFETCH(QString, direction);
-    QFETCH(int, failingNode);
-
-    const QString tree = "A(B),E(F(G),H),I";
-    window->build(tree);
-    window->select("E");
-    const std::vector<const z*> before = listOrder();
-    TTreeNode* const moved = window->node("E");
-
-    AllocationFaults::Arm(failingNode);
-    TestWindow::click(button(direction));
-
-    QCOMPARE(window->errors, QStringList{"Out of memory"});
-    const QString violation = entriesViolation(*(*window)->TreeView1, tree);
-    QVERIFY2(violation.isEmpty(), qPrintable(violation));
-    QVERIFY(listOrder() == before);
-    QCOMPARE(window->node("E"), moved);
-    QCOMPARE((*window)->TreeView1->Selected(), moved);
-    QVERIFY((*window)->TreeView1->Widget()->updatesEnabled());
-    QVERIFY((*window)->Widget()->isVisible());
 }
 
 TREELIST_TEST_MAIN(MovesTest)

@@ -1,18 +1,16 @@
 // The layer's tree: every node's links to its relatives must match what Qt shows, after any
 // creation or deletion, and the selection is what the view highlights.
 #include "TestMain.h"
-#include "TestWindow.h"
+#include "WindowFixture.h"
 
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <optional>
 
-class TreeNodesTest : public QObject {
+class TreeNodesTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { window.emplace(); }
-    void cleanup() { window.reset(); }
 
     void linksMatchTheView_data();
     void linksMatchTheView();
@@ -25,7 +23,6 @@ private:
     // Where the layer's links and Qt's tree disagree, or an empty string.
     QString mismatch() const;
     void run(const QString& step);
-    std::optional<TestWindow> window;
 };
 
 QString TreeNodesTest::mismatch() const {
@@ -141,11 +138,13 @@ void TreeNodesTest::updatesNest() {
     nodes.BeginUpdate();
     nodes.BeginUpdate();
     nodes.EndUpdate();
-    QVERIFY(!tree()->updatesEnabled());
+    // The rows stop being drawn; the frame and the scroll bars need not.
+    QVERIFY(!tree()->viewport()->updatesEnabled());
+    QVERIFY(tree()->updatesEnabled());
     nodes.EndUpdate();
-    QVERIFY(tree()->updatesEnabled());
+    QVERIFY(tree()->viewport()->updatesEnabled());
     nodes.EndUpdate(); // unbalanced: stays enabled
-    QVERIFY(tree()->updatesEnabled());
+    QVERIFY(tree()->viewport()->updatesEnabled());
 }
 
 TREELIST_TEST_MAIN(TreeNodesTest)

@@ -2,7 +2,7 @@
 // would vanish, where a click lands, and how it draws rows, labels, the selection, lines,
 // buttons, tips and the in-place editor, checked on the pixels it paints.
 #include "TestMain.h"
-#include "TestWindow.h"
+#include "WindowFixture.h"
 
 #include <QHelpEvent>
 #include <QLabel>
@@ -11,12 +11,10 @@
 #include <QTreeWidget>
 #include <optional>
 
-class TreeViewTest : public QObject {
+class TreeViewTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { window.emplace(); }
-    void cleanup() { window.reset(); }
 
     void selectionPassesOnWhenItsNodeGoes_data();
     void selectionPassesOnWhenItsNodeGoes();
@@ -55,7 +53,6 @@ private:
         return {cell.left(), cell.top(), tree()->fontMetrics().horizontalAdvance(label) + 4,
                 cell.height()};
     }
-    std::optional<TestWindow> window;
 };
 
 namespace {

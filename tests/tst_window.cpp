@@ -1,7 +1,7 @@
 // The window as the user first meets it: controls, texts, focus, keys, the tree view's
 // behaviour and the error box.
 #include "TestMain.h"
-#include "TestWindow.h"
+#include "WindowFixture.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -22,12 +22,10 @@
 #include <map>
 #include <optional>
 
-class WindowTest : public QObject {
+class WindowTest : public WindowFixture {
     Q_OBJECT
 
 private slots:
-    void init() { window.emplace(); }
-    void cleanup() { window.reset(); }
 
     void controls_data();
     void controls();
@@ -52,7 +50,6 @@ private:
     QWidget* widget(const QString& name) const {
         return (*window)->Widget()->findChild<QWidget*>(name);
     }
-    std::optional<TestWindow> window;
 };
 
 namespace {

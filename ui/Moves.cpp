@@ -1,13 +1,26 @@
 // Moving an entry with its subtree one place up or down among its siblings.
-#include "ui/Relinking.h"
+#include "model/Relinking.h"
 #include "ui/Unit3.h"
 
 #include <algorithm>
 
 namespace {
 
+// Suspends redrawing for as long as it lives, whichever way the move ends.
+class TreeUpdate {
+public:
+    explicit TreeUpdate(TTreeNodes& nodes) : nodes_(nodes) { nodes_.BeginUpdate(); }
+    ~TreeUpdate() { nodes_.EndUpdate(); }
+    TreeUpdate(const TreeUpdate&) = delete;
+    TreeUpdate& operator=(const TreeUpdate&) = delete;
+
+private:
+    TTreeNodes& nodes_;
+};
+
 // Rebuilds S as the node that createCopy makes, with S's subtree beneath it, then deletes S.
-// Should a node fail, every node made so far goes, the links go back, and S stays.
+// Should a node fail, every node made so far goes, the links go back, and S stays. Once the
+// copy is whole nothing can fail: the deletion cannot.
 template <class CreateCopy>
 void rebuild(TTreeNodes& nodes, TTreeNode* S, Relinking& links, CreateCopy createCopy) {
     TTreeNode* copy = nullptr;
@@ -17,11 +30,9 @@ void rebuild(TTreeNodes& nodes, TTreeNode* S, Relinking& links, CreateCopy creat
     } catch (...) {
         nodes.Delete(copy);
         links.undo();
-        nodes.EndUpdate();
         throw;
     }
     nodes.Delete(S);
-    nodes.EndUpdate();
 }
 
 } // namespace
@@ -36,7 +47,7 @@ void moveup(TTreeView* treeview) {
         return;
     TTreeNode* R = S->getPrevSibling();
     TTreeNodes& nodes = *treeview->Items;
-    nodes.BeginUpdate();
+    const TreeUpdate update(nodes);
 
     const auto [rPosition, position, lastPosition] =
         positionsOf<3>(nodes, {R, S, lastDescendant(S)});
@@ -60,7 +71,7 @@ void movedown(TTreeView* treeview) {
         return;
     TTreeNode* T = S->getNextSibling();
     TTreeNodes& nodes = *treeview->Items;
-    nodes.BeginUpdate();
+    const TreeUpdate update(nodes);
 
     // T's run starts right after the end of S's run.
     const auto [position, lastPosition, tLastPosition] =

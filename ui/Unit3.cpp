@@ -2,6 +2,8 @@
 #include "ui/Unit3.h"
 
 #include <algorithm>
+#include <cassert>
+#include <utility>
 
 TForm1* Form1 = nullptr;
 
@@ -35,42 +37,50 @@ void TForm1::Button1Click(TObject*) {
 }
 
 // The first entry of an empty tree fills the blank element, or a new one when every entry
-// was deleted before. Should its node fail, the list goes back to what it was.
+// was deleted before. Should its node fail, the list goes back to what it was; nothing
+// after the node can fail.
 void TForm1::addFirstEntry() {
     const bool allocated = head == nullptr;
     if (allocated)
         head = new z;
     head->next = nullptr;
+    TTreeNode* node = nullptr;
     try {
         copyEditsInto(*head);
-        TTreeNode* node = TreeView1->Items->Add(nullptr, head->text1);
-        head->leveltext = IntToStr(level(node));
+        reserveLevelText(*head, 0);
+        node = TreeView1->Items->Add(nullptr, head->text1);
     } catch (...) {
         if (allocated) {
             delete head;
             head = nullptr;
         } else {
-            static_cast<list&>(*head) = list{};
+            // Swapped out, the texts copied so far are freed with their storage.
+            list blank;
+            std::swap(static_cast<list&>(*head), blank);
         }
         throw;
     }
+    writeLevelText(*head, level(node));
 }
 
 // Links a new element N after P, fills it and creates its node. Should the node fail, N is
-// unlinked and freed, so that no record is left without its node.
+// unlinked and freed, so that no record is left without its node. Creating the node is the
+// last step that can fail: the depth then goes into room made for it beforehand.
 template <class CreateNode> void TForm1::addAfter(z* P, CreateNode createNode) {
     z* N = new z;
     N->next = P->next;
     P->next = N;
+    TTreeNode* node = nullptr;
     try {
         copyEditsInto(*N);
-        TTreeNode* node = createNode(N->text1);
-        N->leveltext = IntToStr(level(node));
+        reserveLevelText(*N, TreeView1->Items->Count());
+        node = createNode(N->text1);
     } catch (...) {
         P->next = N->next;
         delete N;
         throw;
     }
+    writeLevelText(*N, level(node));
 }
 
 void TForm1::copyEditsInto(list& entry) const {
@@ -90,6 +100,7 @@ int TForm1::level(TTreeNode* node) {
 }
 
 void TForm1::FormCreate(TObject*) {
+    assert(!head && "FormCreate: the list has a head already; one window holds one list");
     head = new z;
     head->next = nullptr;
 }

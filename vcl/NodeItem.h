@@ -7,7 +7,7 @@
 
 class NodeItem : public QTreeWidgetItem, public TTreeNode {
 public:
-    NodeItem(TTreeNodes& owner, const QString& text);
+    explicit NodeItem(TTreeNodes& owner);
 
     static TTreeNode* nodeOf(QTreeWidgetItem* item) {
         return item ? static_cast<NodeItem*>(item) : nullptr;

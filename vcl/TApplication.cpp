@@ -1,6 +1,7 @@
 // The application object.
 #include "vcl/TApplication.h"
 
+#include "vcl/AllocationOrigin.h"
 #include "vcl/PlatformStyle.h"
 #include "vcl/QtString.h"
 
@@ -106,6 +107,7 @@ String TApplication::TitleOf(const String& executablePath) {
 void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender) noexcept {
     if (!handler)
         return;
+    const AllocationOrigin::Handler running;
     try {
         handler(sender);
     } catch (const std::bad_alloc&) {
@@ -143,6 +145,8 @@ void TApplication::ShowException(const String& message) {
 }
 
 void TApplication::showBox(const Message& message) {
+    // The box is Qt's through and through; should it fail, the report goes to standard error.
+    const AllocationOrigin::InsideQt insideQt;
     const QString title = toQString(Title());
     QMessageBox box(QMessageBox::Critical, title, message.boxText, QMessageBox::Ok,
                     QApplication::activeWindow());

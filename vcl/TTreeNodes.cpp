@@ -1,17 +1,14 @@
 // The nodes of one tree view.
 #include "vcl/TTreeNodes.h"
 
-#include "vcl/AllocationFaults.h"
 #include "vcl/NodeItem.h"
+#include "vcl/QtCall.h"
 #include "vcl/QtString.h"
 #include "vcl/TreeWidget.h"
 
 #include <memory>
 
-NodeItem::NodeItem(TTreeNodes& owner, const QString& text) : TTreeNode(owner) {
-    setText(0, text);
-    setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
-}
+NodeItem::NodeItem(TTreeNodes& owner) : TTreeNode(owner) {}
 
 TTreeNode* TTreeNodes::Item(int index) const {
     if (index < 0 || index >= count_)
@@ -35,35 +32,45 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const String& text) {
 }
 
 TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String& text) {
-    // A failed allocation throws here, before the view or any link has changed.
-    AllocationFaults::Check();
-    auto item = std::make_unique<NodeItem>(*this, toQString(text));
-    QTreeWidgetItem* parentItem = parent ? &parent->Handle() : view_.invisibleRootItem();
-    const int index =
-        before ? parentItem->indexOfChild(&before->Handle()) : parentItem->childCount();
-    parentItem->insertChild(index, item.get());
+    // What can fail in the program's own code comes first, while neither the view nor any
+    // link has changed: the label, the node's memory, the width of its row.
+    const QString label = toQString(text);
+    auto item = std::make_unique<NodeItem>(*this);
+    const int rowWidth =
+        qtCall("measuring a label", [&] { return view_.rowWidthUnder(parent, label); });
+    view_.countRow(rowWidth);
+    qtCall("creating a node", [&] {
+        item->setText(0, label);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+        QTreeWidgetItem* parentItem = parent ? &parent->Handle() : view_.invisibleRootItem();
+        const int index =
+            before ? parentItem->indexOfChild(&before->Handle()) : parentItem->childCount();
+        parentItem->insertChild(index, item.get());
+    });
     TTreeNode* node = item.release();
     link(node, parent, before);
     ++count_;
-    view_.nodeCreated(*node);
+    qtCall("fitting the view to its rows", [&] { view_.rowCreated(*node, rowWidth); });
     return node;
 }
 
-void TTreeNodes::Delete(TTreeNode* node) {
+void TTreeNodes::Delete(TTreeNode* node) noexcept {
     if (!node)
         return;
-    // Chosen before the deletion, Qt has no new current item to search for.
-    TTreeNode* selected = handOnSelection(*node);
-    view_.nodeDeleting(*node);
-    int size = 1;
-    for (const TTreeNode* n = node->first_; n; n = n->nextWithin(node))
-        ++size;
-    unlink(node);
-    count_ -= size;
-    // Qt takes the item out of the view and deletes it with its children; each is its node.
-    delete &node->Handle();
-    if (selected)
-        view_.scrollToItem(&selected->Handle());
+    qtCall("deleting a node", [&] {
+        // Chosen before the deletion, Qt has no new current item to search for.
+        TTreeNode* selected = handOnSelection(*node);
+        view_.nodeDeleting(*node);
+        int size = 1;
+        for (const TTreeNode* n = node->first_; n; n = n->nextWithin(node))
+            ++size;
+        unlink(node);
+        count_ -= size;
+        // Qt takes the item out of the view and deletes it with its children; each is its node.
+        delete &node->Handle();
+        if (selected)
+            view_.scrollToItem(&selected->Handle());
+    });
 }
 
 TTreeNode* TTreeNodes::handOnSelection(TTreeNode& node) {
@@ -93,12 +100,14 @@ void TTreeNodes::unlink(TTreeNode* node) {
     node->prev_ = node->next_ = nullptr;
 }
 
-void TTreeNodes::BeginUpdate() {
+// Only the rows stop being drawn: the frame and the scroll bars have nothing to wait for, and
+// turning the whole view's updates back on would redraw all of them.
+void TTreeNodes::BeginUpdate() noexcept {
     if (updateDepth_++ == 0)
-        view_.setUpdatesEnabled(false);
+        qtCall("suspending redrawing", [&] { view_.viewport()->setUpdatesEnabled(false); });
 }
 
-void TTreeNodes::EndUpdate() {
+void TTreeNodes::EndUpdate() noexcept {
     if (updateDepth_ > 0 && --updateDepth_ == 0)
-        view_.setUpdatesEnabled(true);
+        qtCall("resuming redrawing", [&] { view_.viewport()->setUpdatesEnabled(true); });
 }

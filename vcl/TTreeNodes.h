@@ -8,6 +8,10 @@
 
 #include "vcl/TTreeNode.h"
 
+#include <array>
+#include <cassert>
+#include <cstddef>
+
 class TreeWidget;
 
 class TTreeNodes {
@@ -33,11 +37,11 @@ public:
     // Removes a node together with its whole subtree. When the subtree holds the selection,
     // the classic control's choice is selected first: the node's next sibling, else its
     // parent, else its previous sibling; nothing only when the tree is left empty.
-    void Delete(TTreeNode* node);
+    void Delete(TTreeNode* node) noexcept;
 
     // Suspend and resume redrawing around a batch of changes; calls nest.
-    void BeginUpdate();
-    void EndUpdate();
+    void BeginUpdate() noexcept;
+    void EndUpdate() noexcept;
 
 private:
     TTreeNode* create(TTreeNode* parent, TTreeNode* before, const String& text);
@@ -55,3 +59,23 @@ private:
     int count_ = 0;
     int updateDepth_ = 0;
 };
+
+// The positions of several nodes, found in one pre-order walk from the first node, as
+// TTreeNode::AbsoluteIndex finds one; each node must be in the tree.
+template <std::size_t N>
+std::array<int, N> positionsOf(const TTreeNodes& nodes, const std::array<const TTreeNode*, N>& of) {
+    std::array<int, N> found{};
+    std::size_t missing = N;
+    int position = 0;
+    for (const TTreeNode* node = nodes.GetFirstNode(); node && missing > 0;
+         node = node->GetNext(), ++position) {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (of[i] == node) {
+                found[i] = position;
+                --missing;
+            }
+        }
+    }
+    assert(missing == 0 && "positionsOf: a node is not in the tree");
+    return found;
+}

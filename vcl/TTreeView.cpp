@@ -2,6 +2,7 @@
 #include "vcl/TTreeView.h"
 
 #include "vcl/NodeItem.h"
+#include "vcl/QtCall.h"
 #include "vcl/QtString.h"
 #include "vcl/TreeWidget.h"
 
@@ -21,9 +22,11 @@ TTreeNode* TTreeView::Selected() const {
 }
 
 void TTreeView::SetSelected(TTreeNode* node) {
-    view().makeCurrent(node, true);
-    if (node)
-        view().scrollToItem(&node->Handle());
+    qtCall("selecting a node", [&] {
+        view().makeCurrent(node, true);
+        if (node)
+            view().scrollToItem(&node->Handle());
+    });
 }
 
 int TTreeView::Indent() const {

@@ -3,11 +3,13 @@
 
 #include "vcl/LabelDelegate.h"
 #include "vcl/NodeItem.h"
+#include "vcl/QtCall.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -67,8 +69,10 @@ TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent), tip_(this) {
 }
 
 TTreeNode* TreeWidget::selectedNode() const {
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    return selected.isEmpty() ? nullptr : NodeItem::nodeOf(selected.first());
+    return qtCall("reading the selection", [&] {
+        const QList<QTreeWidgetItem*> selected = selectedItems();
+        return selected.isEmpty() ? nullptr : NodeItem::nodeOf(selected.first());
+    });
 }
 
 void TreeWidget::makeCurrent(TTreeNode* node, bool select) {
@@ -84,12 +88,27 @@ void TreeWidget::makeCurrent(TTreeNode* node, bool select) {
     setAutoScroll(scrolls);
 }
 
-void TreeWidget::nodeCreated(TTreeNode& node) {
-    const TTreeNode* parent = node.Parent();
-    if (parent && !(parent->Expanded() && parent->rowWidth_ >= 0))
-        return;
-    showRow(node, depthOf(node));
-    fitColumn();
+int TreeWidget::rowWidthUnder(const TTreeNode* parent, const QString& label) const {
+    if (!parent)
+        return rowWidth(0, label);
+    if (!parent->Expanded() || parent->rowWidth_ < 0)
+        return -1;
+    return rowWidth(depthOf(*parent) + 1, label);
+}
+
+void TreeWidget::countRow(int width) {
+    if (width >= 0)
+        widths_.add(width);
+}
+
+void TreeWidget::rowCreated(TTreeNode& node, int width) {
+    node.rowWidth_ = width;
+    if (width >= 0)
+        fitColumn();
+}
+
+int TreeWidget::rowWidth(int depth, const QString& label) const {
+    return indentation() * (depth + 1) + LabelDelegate::labelWidth(fontMetrics(), label);
 }
 
 void TreeWidget::nodeDeleting(TTreeNode& node) {
@@ -144,11 +163,16 @@ void TreeWidget::hideChildren(TTreeNode& node) {
     eachRowBeneath(node, 0, [this](TTreeNode& row, int) { hideRow(row); });
 }
 
+// A row whose width cannot be counted, for want of memory, is left out of the widest row's
+// reckoning: the view may then be narrower than that row, but stays sound.
 void TreeWidget::showRow(TTreeNode& node, int depth) {
     hideRow(node);
-    node.rowWidth_ = indentation() * (depth + 1) +
-                     LabelDelegate::labelWidth(fontMetrics(), node.Handle().text(0));
-    widths_.add(node.rowWidth_);
+    const int width = rowWidth(depth, node.Handle().text(0));
+    try {
+        widths_.add(width);
+        node.rowWidth_ = width;
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 void TreeWidget::hideRow(TTreeNode& node) {

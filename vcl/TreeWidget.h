@@ -20,9 +20,12 @@ public:
     // to it; none clears the selection.
     void makeCurrent(TTreeNode* node, bool select);
 
-    // Keep the widths of the shown rows: TTreeNodes calls these as it creates a node and
-    // before it deletes one.
-    void nodeCreated(TTreeNode& node);
+    // Keep the widths of the shown rows as TTreeNodes creates and deletes nodes. Before a
+    // node is made: the width its row will have under parent, or -1 when it will not show;
+    // then counting it, which may fail. Once it is in the view: rowCreated. Before deleting.
+    int rowWidthUnder(const TTreeNode* parent, const QString& label) const;
+    void countRow(int width);
+    void rowCreated(TTreeNode& node, int width);
     void nodeDeleting(TTreeNode& node);
 
 protected:
@@ -42,6 +45,7 @@ private:
     void hideChildren(TTreeNode& node);
     void showRow(TTreeNode& node, int depth);
     void hideRow(TTreeNode& node);
+    int rowWidth(int depth, const QString& label) const;
     // Makes the column as wide as the widest row, and at least as wide as the view.
     void fitColumn();
 

@@ -1,0 +1,12 @@
+// Calls into Qt that change a view.
+#include "vcl/QtCall.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+void stopInsideQt(const char* call) noexcept {
+    std::fputs("treelist: out of memory inside Qt while ", stderr);
+    std::fputs(call, stderr);
+    std::fputs("; stopping before the tree view can part from the entries\n", stderr);
+    std::_Exit(EXIT_FAILURE);
+}

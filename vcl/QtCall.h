@@ -1,0 +1,25 @@
+// Calls into Qt that change a view, made so that a failure inside one cannot reach the
+// program's state.
+//
+// Qt's widget code does not unwind: an exception thrown deep inside it, such as an
+// allocation failing while QTreeWidget inserts or removes an item, leaves its items half
+// changed, and the view would then show a tree that no longer matches the entries, or crash
+// on it later. So the layer makes every such call through qtCall: should one fail, the process
+// ends there, with a message on standard error, before the broken view can be used. A
+// failure in the program's own code (a record, a text, a node's memory) still unwinds, and
+// the command reports it and leaves everything as it was.
+#pragma once
+
+#include "vcl/AllocationOrigin.h"
+
+// Ends the process at once, saying which call failed; runs no destructor over the broken view.
+[[noreturn]] void stopInsideQt(const char* call) noexcept;
+
+template <class Call> decltype(auto) qtCall(const char* what, Call&& call) noexcept {
+    AllocationOrigin::InsideQt insideQt;
+    try {
+        return call();
+    } catch (...) {
+        stopInsideQt(what);
+    }
+}
