@@ -3,6 +3,8 @@
 
 #include "TestWindow.h"
 
+#include <QTreeWidgetItem>
+
 #include <functional>
 #include <stdexcept>
 
@@ -32,6 +34,10 @@ int sizeOf(const ReferenceEntry& entry) {
     for (const ReferenceEntry& child : entry.children)
         size += sizeOf(child);
     return size;
+}
+
+QStringView viewOf(const String& text) {
+    return {reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())};
 }
 
 } // namespace
@@ -159,19 +165,20 @@ QString Reference::mismatch(const TTreeView& view) const {
         if (!problem.isEmpty())
             return;
         const QString at = QStringLiteral("at %1: ").arg(position);
-        const std::array<String, 6> texts = {element->text1, element->text2, element->text3,
-                                             element->text4, element->text5, element->leveltext};
+        // Compared in place: a check copies no text, so that thousands of them stay cheap.
+        const String* texts[] = {&element->text1, &element->text2, &element->text3,
+                                 &element->text4, &element->text5, &element->leveltext};
         int children = 0;
         for (const TTreeNode* child = node->getFirstChild(); child; child = child->getNextSibling())
             ++children;
-        if (toQ(node->Text()) != entry.label)
+        if (node->Handle().text(0) != entry.label)
             problem = at + "label " + show(toQ(node->Text())) + ", expected " + show(entry.label);
         else if (::depth(node) != depth || children != int(entry.children.size()))
             problem = at + "the tree's shape differs";
-        for (std::size_t i = 0; i < texts.size() && problem.isEmpty(); ++i) {
-            if (toQ(texts[i]) != entry.record[i])
+        for (std::size_t i = 0; i < std::size(texts) && problem.isEmpty(); ++i) {
+            if (viewOf(*texts[i]) != entry.record[i])
                 problem = at + QStringLiteral("record text %1 is ").arg(i + 1) +
-                          show(toQ(texts[i])) + ", expected " + show(entry.record[i]);
+                          show(toQ(*texts[i])) + ", expected " + show(entry.record[i]);
         }
         node = node->GetNext();
         element = element->next;

@@ -1,0 +1,69 @@
+// Broken preconditions stop the program with a message that names them, never a stray
+// read: a position beyond the end of the list, a node that is not in the tree, a second
+// list for one window.
+#include "TestWindow.h"
+
+#include "model/entrylist.h"
+#include "vcl/TApplication.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int argc = 1;
+char name[] = "tst_preconditions";
+char* argv[] = {name, nullptr};
+
+} // namespace
+
+TEST(Preconditions, aPositionBeyondTheEndOfTheList) {
+    EXPECT_DEATH(
+        {
+            TApplication application(argc, argv);
+            TestWindow window;
+            window.build("A,B");
+            elementAt(2);
+        },
+        "elementAt: the position lies beyond the end of the list");
+    EXPECT_DEATH(
+        {
+            TApplication application(argc, argv);
+            TestWindow window;
+            window.build("A,B");
+            elementsAt<2>({1, 5});
+        },
+        "elementsAt: a position lies beyond the end of the list");
+}
+
+TEST(Preconditions, aNodeThatIsNotInTheTree) {
+    EXPECT_DEATH(
+        {
+            TApplication application(argc, argv);
+            TestWindow window;
+            window.build("A,B");
+            TTreeNode* A = window.node("A");
+            window.nodes().Delete(window.node("B"));
+            TForm elsewhere;
+            TTreeView other(elsewhere);
+            const TTreeNode* stranger = other.Items->Add(nullptr, u"B");
+            positionsOf<2>(window.nodes(), {A, stranger});
+        },
+        "positionsOf: a node is not in the tree");
+}
+
+TEST(Preconditions, aSecondListForOneWindow) {
+    EXPECT_DEATH(
+        {
+            TApplication application(argc, argv);
+            TestWindow window;
+            window->FormCreate(nullptr);
+        },
+        "FormCreate: the list has a head already");
+}
+
+int main(int argc_, char* argv_[]) {
+    ::testing::InitGoogleTest(&argc_, argv_);
+    // Each death test starts afresh, so that Qt is never forked half-way through.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    return RUN_ALL_TESTS();
+}
