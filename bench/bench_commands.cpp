@@ -1,32 +1,96 @@
-// Times every command through its click handler on the real, shown window, against the floor
-// Qt itself sets: the same change made directly on a plain QTreeWidget of the same shape, also
-// shown, plus one pre-order pass over that tree and one walk of the record list.
+// Times every command as the user meets it, a real click on its button through to the
+// repaint, on the real window, against two floors on plain Qt, each in a window of the same
+// size whose own button is clicked the same way:
+// - bare Qt: the same tree change, made the careful way on a plain QTreeWidget;
+// - the design floor: that change plus what the program's design asks of every command (every
+//   lookup a linear walk, nothing cached): one pre-order pass over the items and one walk of a
+//   plain record list, each only as far as the farthest position the command needs, the list
+//   kept in step with the tree.
+// One shape and size a process (bench/run runs them all): a case measured after others in
+// the same process comes out slower.
 #include "Shape.h"
 #include "TestWindow.h"
 
 #include "vcl/TApplication.h"
 
-#include <benchmark/benchmark.h>
-
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
-#include <fstream>
 #include <functional>
-#include <map>
-#include <memory>
-#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-enum class Layout { Flat, Grouped };
-const char* nameOf(Layout shape) {
-    return shape == Layout::Flat ? "flat" : "grouped";
+// flat: every entry at top level; grouped: top-level entries of 200 children each; chain: a
+// chain 2,000 levels deep, each level with leaves beside its link.
+enum class Layout { Flat, Grouped, Chain };
+const int groupSize = 200;
+const int chainDepth = 2000;
+
+// Where every case acts: the children of one container (the top level, the middle group, the
+// chain's middle link), a leaf in the middle of them with siblings either side, and an extra
+// entry S of `special` entries just after that leaf.
+struct Place {
+    QString container; // label of the container node; empty for the top level
+    int leaf;          // the leaf's index among the container's children
+};
+
+QString leaves(const QString& prefix, int count) {
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << prefix + QString::number(i);
+    return out.join(u',');
 }
-const int groupSize = 10; // children per top-level entry when grouped
+
+QString special(int size) {
+    return size > 1 ? "S(" + leaves("s", size - 1) + u')' : QStringLiteral("S");
+}
+
+// The tree as shape text, with S placed after the middle leaf, and that place.
+std::pair<QString, Place> shapeOf(Layout layout, int size, int specialSize) {
+    if (layout == Layout::Flat) {
+        const int middle = size / 2;
+        return {leaves("t", middle + 1) + u',' + special(specialSize) + u',' +
+                    leaves("u", size - middle - 1),
+                {QString(), middle}};
+    }
+    if (layout == Layout::Grouped) {
+        const int groups = std::max(3, size / (groupSize + 1));
+        QStringList parts;
+        for (int g = 0; g < groups; ++g) {
+            QString children = leaves(QStringLiteral("c%1_").arg(g), groupSize);
+            if (g == groups / 2) {
+                const QString before = leaves(QStringLiteral("c%1_").arg(g), groupSize / 2 + 1);
+                children = before + u',' + special(specialSize) + u',' +
+                           leaves(QStringLiteral("d%1_").arg(g), groupSize / 2 - 1);
+            }
+            parts << QStringLiteral("g%1(").arg(g) + children + u')';
+        }
+        return {parts.join(u','), {QStringLiteral("g%1").arg(groups / 2), groupSize / 2}};
+    }
+    const int beside = std::max(2, size / chainDepth - 1);
+    QString text;
+    for (int level = chainDepth - 1; level >= 0; --level) {
+        QString level_ = QStringLiteral("k%1").arg(level);
+        if (!text.isEmpty())
+            level_ += u'(' + text + u')';
+        QString siblings = leaves(QStringLiteral("l%1_").arg(level), beside);
+        if (level == chainDepth / 2 + 1)
+            siblings = leaves(QStringLiteral("l%1_").arg(level), beside / 2) + u',' +
+                       special(specialSize) + u',' +
+                       leaves(QStringLiteral("m%1_").arg(level), beside - beside / 2);
+        text = level_ + u',' + siblings;
+    }
+    return {text, {QStringLiteral("k%1").arg(chainDepth / 2), beside / 2}};
+}
 
 // What the view does after a click: lay itself out again and repaint.
 void settle() {
@@ -36,401 +100,396 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-// The tree of a case as shape text: about `size` entries, flat or grouped, with an extra
-// top-level subtree S of `special` entries just after the middle top-level entry.
-QString shapeText(Layout shape, int size, int special) {
-    const int tops = std::max(3, shape == Layout::Flat ? size : size / (groupSize + 1));
-    QStringList children;
-    for (int child = 0; child < groupSize; ++child)
-        children << QStringLiteral("c%1").arg(child);
-    const QString group = shape == Layout::Flat ? QString() : u'(' + children.join(u',') + u')';
-    QStringList parts;
-    for (int top = 0; top < tops; ++top) {
-        parts << QStringLiteral("t%1").arg(top) + group;
-        if (top == tops / 2 && special > 0) {
-            QStringList descendants;
-            for (int i = 1; i < special; ++i)
-                descendants << QStringLiteral("s%1").arg(i);
-            parts << "S(" + descendants.join(u',') + u')';
-        }
-    }
-    return parts.join(u',');
+double clickAndSettle(QPushButton* button) {
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    settle();
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Where a case acts: the middle top-level entry, a middle leaf with siblings on both sides,
-// and the extra subtree.
-struct Targets {
-    int middle;  // index among the top-level entries
-    int leaf;    // index among its siblings: top level when flat, the middle entry's children
-    int subtree; // index among the top-level entries
-};
+// ---- The program -------------------------------------------------------------------------
 
-Targets targetsFor(Layout shape, int size) {
-    const int tops = std::max(3, shape == Layout::Flat ? size : size / (groupSize + 1));
-    return {tops / 2, shape == Layout::Flat ? tops / 2 : groupSize / 2, tops / 2 + 1};
-}
-
-// The program's window holding a case's tree.
 struct ProgramFixture {
     TestWindow window;
-    Layout shape;
-    Targets at;
+    Place place;
 
-    ProgramFixture(Layout shape, int size, int special)
-        : shape(shape), at(targetsFor(shape, size)) {
-        window.build(shapeText(shape, size, special));
-        const QString violation = invariantViolation(*window->TreeView1);
-        if (!violation.isEmpty())
-            qFatal("fixture broken: %s", qPrintable(violation));
+    ProgramFixture(const QString& shape, const Place& where) : place(where) {
+        window.build(shape);
         settle();
     }
-
-    TTreeNode* top(int index) const {
-        TTreeNode* node = window.nodes().GetFirstNode();
+    TTreeNode* container() const {
+        return place.container.isEmpty() ? nullptr : window.node(place.container);
+    }
+    TTreeNode* child(int index) const {
+        TTreeNode* node = container() ? container()->getFirstChild() : window.nodes().GetFirstNode();
         for (; index > 0; --index)
             node = node->getNextSibling();
         return node;
     }
-    TTreeNode* middle() const { return top(at.middle); }
-    TTreeNode* subtree() const { return top(at.subtree); }
-    TTreeNode* leaf() const {
-        if (shape == Layout::Flat)
-            return top(at.leaf);
-        TTreeNode* node = middle()->getFirstChild();
-        for (int i = at.leaf; i > 0; --i)
-            node = node->getNextSibling();
-        return node;
-    }
-
     // Selects and ticks as the user would before a click; not part of a command's time.
     void prepare(TTreeNode* selected, bool subItem) {
         window->TreeView1->SetSelected(selected);
         window.setSubItem(subItem);
         settle();
     }
-    void press(TTreeNode* selected, bool subItem, void (TForm1::*handler)(TObject*)) {
-        prepare(selected, subItem);
-        (*window.operator->().*handler)(nullptr);
+    double press(TButton* button) { return clickAndSettle(static_cast<QPushButton*>(button->Widget())); }
+};
+
+// ---- Plain Qt, and the design floor's record list ----------------------------------------
+
+struct Record {
+    String text1, text2, text3, text4, text5, leveltext;
+    Record* next = nullptr;
+};
+
+struct FloorFixture {
+    QWidget window;
+    QTreeWidget* view;
+    QPushButton* button;
+    Place place;
+    bool design;
+    Record* head = nullptr;
+    std::function<void()> command;
+
+    FloorFixture(const QString& shape, const Place& where, bool withDesign)
+        : view(new QTreeWidget(&window)), button(new QPushButton("Go", &window)), place(where),
+          design(withDesign) {
+        window.resize(397, 209);
+        view->setGeometry(8, 35, 381, 142);
+        view->setHeaderHidden(true);
+        view->setIndentation(19);
+        view->setUniformRowHeights(true);
+        button->setGeometry(8, 183, 75, 21);
+        QObject::connect(button, &QPushButton::clicked, [this] { command(); });
+        Record** link = &head;
+        auto add = [&](auto& self, const std::vector<::Shape>& forest, QTreeWidgetItem* parent,
+                       int depth) -> void {
+            for (const ::Shape& node : forest) {
+                auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
+                if (design) {
+                    *link = new Record{node.label.toStdU16String(), u"2", u"3", u"4", u"5",
+                                       QString::number(depth).toStdU16String()};
+                    link = &(*link)->next;
+                }
+                self(self, node.children, item, depth + 1);
+            }
+        };
+        add(add, ::Shape::parse(shape), view->invisibleRootItem(), 0);
+        window.show();
+        settle();
+    }
+    ~FloorFixture() {
+        while (head) {
+            Record* next = head->next;
+            delete head;
+            head = next;
+        }
     }
 
-    // Puts an entry of `size` entries back after `previous`, as a deletion took it.
-    void restoreAfter(TTreeNode* previous, int size) {
-        press(previous, false, &TForm1::Button1Click);
-        TTreeNode* restored = previous->getNextSibling();
-        z* P = Form1->search(restored->AbsoluteIndex());
-        for (int i = 1; i < size; ++i) {
-            TTreeNode* child = window.nodes().AddChild(restored, u"s");
+    QTreeWidgetItem* container() const {
+        if (place.container.isEmpty())
+            return view->invisibleRootItem();
+        return view->findItems(place.container, Qt::MatchExactly | Qt::MatchRecursive).first();
+    }
+    static QTreeWidgetItem* lastDescendant(QTreeWidgetItem* item) {
+        while (item->childCount() > 0)
+            item = item->child(item->childCount() - 1);
+        return item;
+    }
+
+    // The design's walks: the positions of the items, in one pre-order pass that stops at the
+    // farthest, then the records at the positions wanted, in one walk of the list.
+    template <std::size_t N>
+    std::array<int, N> positionsOf(const std::array<const QTreeWidgetItem*, N>& items) const {
+        std::array<int, N> found{};
+        std::size_t missing = N;
+        int position = 0;
+        for (QTreeWidgetItemIterator it(view); *it && missing > 0; ++it, ++position) {
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (items[i] == *it) {
+                    found[i] = position;
+                    --missing;
+                }
+            }
+        }
+        return found;
+    }
+    template <std::size_t N> std::array<Record*, N> recordsAt(const std::array<int, N>& positions) const {
+        std::array<Record*, N> found{};
+        Record* record = head;
+        int at = 0;
+        for (std::size_t i = 0; i < N; ++i) {
+            for (; at < positions[i]; ++at)
+                record = record->next;
+            found[i] = record;
+        }
+        return found;
+    }
+};
+
+// Rebuilds the item at `from` among parent's children at `to`, as a move does, the careful
+// way: the copy is made whole before it goes into the view once.
+QTreeWidgetItem* copyOf(QTreeWidgetItem* item) {
+    auto* made = new QTreeWidgetItem(QStringList{item->text(0)});
+    QList<QTreeWidgetItem*> children;
+    for (int i = 0; i < item->childCount(); ++i)
+        children << copyOf(item->child(i));
+    made->addChildren(children);
+    return made;
+}
+
+// ---- The cases --------------------------------------------------------------------------
+
+enum class Kind { AddSibling, AddSubItem, Delete, Up, Down };
+
+struct Case {
+    const char* name;
+    Kind kind;
+    bool subtree; // acts on S instead of the leaf
+};
+
+const int subtreeSize = 100;
+const int deletedSubtreeSize = 1000;
+
+const Case cases[] = {
+    {"Add as sibling", Kind::AddSibling, false},
+    {"Add as sub-item", Kind::AddSubItem, false},
+    {"Delete leaf", Kind::Delete, false},
+    {"Delete 1,000-entry subtree", Kind::Delete, true},
+    {"Up leaf", Kind::Up, false},
+    {"Up 100-entry subtree", Kind::Up, true},
+    {"Down leaf", Kind::Down, false},
+    {"Down 100-entry subtree", Kind::Down, true},
+};
+
+int specialSizeOf(const Case& c) {
+    if (!c.subtree)
+        return 1;
+    return c.kind == Kind::Delete ? deletedSubtreeSize : subtreeSize;
+}
+
+// The index among the container's children that the case acts on: the leaf, or S after it.
+int targetIndex(const Case& c, const Place& place) {
+    return c.subtree ? place.leaf + 1 : place.leaf;
+}
+
+// The program: one timed click, then its untimed undo through the program itself.
+double runProgram(ProgramFixture& f, const Case& c) {
+    const int at = targetIndex(c, f.place);
+    TForm1& form = *f.window.operator->();
+    switch (c.kind) {
+    case Kind::AddSibling: {
+        f.prepare(f.child(at), false);
+        const double ms = f.press(form.Button1);
+        f.prepare(f.child(at + 1), false);
+        f.press(form.Button2);
+        return ms;
+    }
+    case Kind::AddSubItem: {
+        TTreeNode* target = f.child(at);
+        f.prepare(target, true);
+        const double ms = f.press(form.Button1);
+        f.prepare(target->GetLastChild(), false);
+        f.press(form.Button2);
+        target->Collapse(false);
+        return ms;
+    }
+    case Kind::Delete: {
+        TTreeNode* target = f.child(at);
+        int children = 0;
+        for (TTreeNode* child = target->getFirstChild(); child; child = child->getNextSibling())
+            ++children;
+        f.prepare(target, false);
+        const double ms = f.press(form.Button2);
+        // Put it back: an Add after the previous sibling, then its children made straight
+        // through the layer and the list.
+        f.prepare(f.child(at - 1), false);
+        f.press(form.Button1);
+        TTreeNode* restored = f.child(at);
+        z* P = form.search(restored->AbsoluteIndex());
+        for (int i = 0; i < children; ++i) {
+            TTreeNode* child = f.window.nodes().AddChild(restored, u"s");
             z* N = new z(*P);
-            N->text1 = String(1, u's');
+            N->text1 = u"s";
             N->leveltext = IntToStr(depth(child));
             N->next = P->next;
             P->next = N;
             P = N;
         }
-    }
-};
-
-// A plain QTreeWidget with the same tree, in a window of the same size, shown.
-struct QtFixture {
-    QWidget window;
-    QTreeWidget* view;
-    Layout shape;
-    Targets at;
-
-    QtFixture(Layout shape, int size, int special)
-        : view(new QTreeWidget(&window)), shape(shape), at(targetsFor(shape, size)) {
-        window.resize(397, 209);
-        view->setGeometry(8, 35, 381, 142);
-        view->setHeaderHidden(true);
-        view->setIndentation(19);
-        auto add = [](auto& self, const std::vector<::Shape>& forest,
-                      QTreeWidgetItem* parent) -> void {
-            for (const ::Shape& node : forest) {
-                auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
-                self(self, node.children, item);
-            }
-        };
-        add(add, ::Shape::parse(shapeText(shape, size, special)), view->invisibleRootItem());
-        window.show();
         settle();
+        return ms;
     }
-
-    QTreeWidgetItem* root() const { return view->invisibleRootItem(); }
-    QTreeWidgetItem* leafParent() const {
-        return shape == Layout::Flat ? root() : root()->child(at.middle);
+    case Kind::Up:
+    case Kind::Down: {
+        const bool up = c.kind == Kind::Up;
+        f.prepare(f.child(at), false);
+        const double ms = f.press(up ? form.Button3 : form.Button4);
+        // The moved entry now sits one place away; moving it back restores the tree.
+        f.prepare(f.child(up ? at - 1 : at + 1), false);
+        f.press(up ? form.Button4 : form.Button3);
+        return ms;
     }
-    // Moves the item at `from` among parent's children to `to`, rebuilding it as a move does.
-    static void move(QTreeWidgetItem* parent, int from, int to) {
-        QTreeWidgetItem* old = parent->child(from);
-        auto copy = [](auto& self, QTreeWidgetItem* item) -> QTreeWidgetItem* {
-            auto* made = new QTreeWidgetItem(QStringList{item->text(0)});
-            for (int i = 0; i < item->childCount(); ++i)
-                made->addChild(self(self, item->child(i)));
-            return made;
-        };
-        QTreeWidgetItem* made = copy(copy, old);
-        delete old;
-        parent->insertChild(to, made);
-    }
-    static void insertEntry(QTreeWidgetItem* parent, int index, int size) {
-        auto* item = new QTreeWidgetItem(QStringList{"s"});
-        for (int i = 1; i < size; ++i)
-            item->addChild(new QTreeWidgetItem(QStringList{"s"}));
-        parent->insertChild(index, item);
-    }
-};
-
-// One command case: the step through the program and its untimed undo, and the same change
-// on plain Qt with its undo.
-struct Case {
-    const char* name;
-    int special;
-    // What the user selects and ticks, the click's handler, and the untimed undo.
-    std::function<void(ProgramFixture&)> select, program, undoProgram;
-    // The same selection on the plain tree, the same change, and its undo.
-    std::function<QTreeWidgetItem*(QtFixture&)> selectQt;
-    std::function<void(QtFixture&)> qt, undoQt;
-};
-
-std::vector<Case> cases() {
-    std::vector<Case> all;
-    all.push_back({"Add as sibling", 0, [](ProgramFixture& f) { f.prepare(f.leaf(), false); },
-                   [](ProgramFixture& f) { f.window->Button1Click(nullptr); },
-                   [](ProgramFixture& f) {
-                       f.press(f.leaf()->getNextSibling(), false, &TForm1::Button2Click);
-                   },
-                   [](QtFixture& f) { return f.leafParent()->child(f.at.leaf); },
-                   [](QtFixture& f) {
-                       f.leafParent()->insertChild(f.at.leaf + 1,
-                                                   new QTreeWidgetItem(QStringList{"N"}));
-                   },
-                   [](QtFixture& f) { delete f.leafParent()->child(f.at.leaf + 1); }});
-    all.push_back(
-        {"Add as sub-item", 0, [](ProgramFixture& f) { f.prepare(f.middle(), true); },
-         [](ProgramFixture& f) { f.window->Button1Click(nullptr); },
-         [](ProgramFixture& f) {
-             f.press(f.middle()->GetLastChild(), false, &TForm1::Button2Click);
-             // Selecting the new child opened its parent; the plain tree's stays closed.
-             f.middle()->Handle().setExpanded(false);
-         },
-         [](QtFixture& f) { return f.root()->child(f.at.middle); },
-         [](QtFixture& f) {
-             f.root()->child(f.at.middle)->addChild(new QTreeWidgetItem(QStringList{"N"}));
-         },
-         [](QtFixture& f) {
-             QTreeWidgetItem* middle = f.root()->child(f.at.middle);
-             delete middle->child(middle->childCount() - 1);
-         }});
-    all.push_back({"Delete leaf", 0, [](ProgramFixture& f) { f.prepare(f.leaf(), false); },
-                   [](ProgramFixture& f) { f.window->Button2Click(nullptr); },
-                   [](ProgramFixture& f) {
-                       TTreeNode* previous = f.shape == Layout::Flat ? f.top(f.at.leaf - 1)
-                                                                     : f.middle()->getFirstChild();
-                       for (int i = f.at.leaf - 1; f.shape == Layout::Grouped && i > 0; --i)
-                           previous = previous->getNextSibling();
-                       f.restoreAfter(previous, 1);
-                   },
-                   [](QtFixture& f) { return f.leafParent()->child(f.at.leaf); },
-                   [](QtFixture& f) { delete f.leafParent()->child(f.at.leaf); },
-                   [](QtFixture& f) { QtFixture::insertEntry(f.leafParent(), f.at.leaf, 1); }});
-    all.push_back({"Delete 1,000-entry subtree", 1000,
-                   [](ProgramFixture& f) { f.prepare(f.subtree(), false); },
-                   [](ProgramFixture& f) { f.window->Button2Click(nullptr); },
-                   [](ProgramFixture& f) { f.restoreAfter(f.middle(), 1000); },
-                   [](QtFixture& f) { return f.root()->child(f.at.subtree); },
-                   [](QtFixture& f) { delete f.root()->child(f.at.subtree); },
-                   [](QtFixture& f) { QtFixture::insertEntry(f.root(), f.at.subtree, 1000); }});
-    for (const bool subtree : {false, true}) {
-        for (const bool up : {true, false}) {
-            const char* names[2][2] = {{"Down leaf", "Up leaf"},
-                                       {"Down 100-entry subtree", "Up 100-entry subtree"}};
-            auto node = [subtree](ProgramFixture& f) { return subtree ? f.subtree() : f.leaf(); };
-            auto parent = [subtree](QtFixture& f) { return subtree ? f.root() : f.leafParent(); };
-            auto index = [subtree](QtFixture& f) { return subtree ? f.at.subtree : f.at.leaf; };
-            const int step = up ? -1 : 1;
-            all.push_back(
-                {names[subtree][up], subtree ? 100 : 0,
-                 [node](ProgramFixture& f) { f.prepare(node(f), false); },
-                 [up](ProgramFixture& f) {
-                     up ? f.window->Button3Click(nullptr) : f.window->Button4Click(nullptr);
-                 },
-                 [node, up](ProgramFixture& f) {
-                     // The moved entry now sits one place away; its old place holds the sibling.
-                     TTreeNode* moved = up ? node(f)->getPrevSibling() : node(f)->getNextSibling();
-                     f.press(moved, false, up ? &TForm1::Button4Click : &TForm1::Button3Click);
-                 },
-                 [parent, index](QtFixture& f) { return parent(f)->child(index(f)); },
-                 [parent, index, step](QtFixture& f) {
-                     QtFixture::move(parent(f), index(f), index(f) + step);
-                 },
-                 [parent, index, step](QtFixture& f) {
-                     QtFixture::move(parent(f), index(f) + step, index(f));
-                 }});
-        }
-    }
-    return all;
-}
-
-} // namespace
-
-namespace {
-
-struct Key {
-    std::string name;
-    Layout shape;
-    int size;
-    auto operator<=>(const Key&) const = default;
-};
-
-// Seconds per run of each case, and of the walks, as the benchmarks measure them.
-std::map<Key, double> programSeconds, qtSeconds;
-std::map<std::pair<Layout, int>, double> walkSeconds;
-
-// Keeps one fixture of each kind alive at a time: building 200,000 entries is the slow part
-// of a run, and the program's window is the one window that owns the list.
-template <class Fixture> std::unique_ptr<Fixture> fixture;
-
-template <class Fixture> Fixture& fixtureFor(Layout shape, int size, int special) {
-    static std::tuple<Layout, int, int> key{};
-    if (!fixture<Fixture> || key != std::tuple{shape, size, special}) {
-        fixture<Fixture>.reset();
-        fixture<Fixture> = std::make_unique<Fixture>(shape, size, special);
-        key = {shape, size, special};
-    }
-    return *fixture<Fixture>;
-}
-
-void record(std::map<Key, double>& into, const Case& c, Layout shape, int size,
-            benchmark::State& state, double seconds) {
-    into[{c.name, shape, size}] = seconds / double(state.iterations());
-}
-
-void runProgram(benchmark::State& state, Case c, Layout shape, int size) {
-    ProgramFixture& f = fixtureFor<ProgramFixture>(shape, size, c.special);
-    double seconds = 0;
-    for (auto _ : state) {
-        c.select(f);
-        QElapsedTimer timer;
-        timer.start();
-        c.program(f);
-        settle();
-        seconds += double(timer.nsecsElapsed()) / 1e9;
-        c.undoProgram(f);
-        settle();
-    }
-    const QString violation = invariantViolation(*f.window->TreeView1);
-    if (!violation.isEmpty())
-        state.SkipWithError(qPrintable(violation));
-    record(programSeconds, c, shape, size, state, seconds);
-    state.SetIterationTime(seconds / double(state.iterations()));
-}
-
-void runQt(benchmark::State& state, Case c, Layout shape, int size) {
-    QtFixture& f = fixtureFor<QtFixture>(shape, size, c.special);
-    double seconds = 0;
-    for (auto _ : state) {
-        f.view->setCurrentItem(c.selectQt(f));
-        f.view->scrollToItem(f.view->currentItem());
-        settle();
-        QElapsedTimer timer;
-        timer.start();
-        c.qt(f);
-        settle();
-        seconds += double(timer.nsecsElapsed()) / 1e9;
-        c.undoQt(f);
-        settle();
-    }
-    record(qtSeconds, c, shape, size, state, seconds);
-}
-
-void runWalks(benchmark::State& state, Layout shape, int size) {
-    QtFixture& f = fixtureFor<QtFixture>(shape, size, 0);
-    // The program's window of the same size holds the record list that the floor walks.
-    fixtureFor<ProgramFixture>(shape, size, 0);
-    double seconds = 0;
-    for (auto _ : state) {
-        QElapsedTimer timer;
-        timer.start();
-        long n = 0;
-        for (QTreeWidgetItemIterator it(f.view); *it; ++it)
-            ++n;
-        for (const z* element = head; element; element = element->next)
-            ++n;
-        benchmark::DoNotOptimize(n);
-        seconds += double(timer.nsecsElapsed()) / 1e9;
-    }
-    walkSeconds[{shape, size}] = seconds / double(state.iterations());
-}
-
-long peakKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stol(line.substr(6));
     }
     return 0;
 }
 
-void printTable(const std::vector<int>& sizes) {
-    std::printf("\n| command | shape | entries | time | floor | ratio | growth 50k→200k |\n");
-    std::printf("|---|---|---:|---:|---:|---:|---:|\n");
-    for (const auto& [key, seconds] : programSeconds) {
-        const double floor = qtSeconds[key] + walkSeconds[{key.shape, key.size}];
-        std::string growth;
-        if (key.size == sizes.back() && programSeconds.count({key.name, key.shape, 50000}))
-            growth =
-                std::to_string(seconds / programSeconds[{key.name, key.shape, 50000}]).substr(0, 4);
-        std::printf("| %s | %s | %d | %.3f ms | %.3f ms | %.2f | %s |\n", key.name.c_str(),
-                    nameOf(key.shape), key.size, seconds * 1e3, floor * 1e3, seconds / floor,
-                    growth.c_str());
+// A floor: one timed click whose handler makes the change, with the design's walks when the
+// fixture has its list, then the untimed undo.
+double runFloor(FloorFixture& f, const Case& c) {
+    const int at = targetIndex(c, f.place);
+    QTreeWidgetItem* parent = f.container();
+    QTreeWidgetItem* target = parent->child(at);
+    f.view->setCurrentItem(target);
+    settle();
+    std::function<void()> undo;
+    switch (c.kind) {
+    case Kind::AddSibling:
+        f.command = [&] {
+            if (f.design) {
+                // The record that ends S's subtree sits just before the next sibling's.
+                const int next = f.positionsOf<1>({parent->child(at + 1)})[0];
+                Record* P = f.recordsAt<1>({next - 1})[0];
+                P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"0", P->next};
+            }
+            parent->insertChild(at + 1, new QTreeWidgetItem(QStringList{"N"}));
+        };
+        undo = [&] {
+            delete parent->child(at + 1);
+            if (f.design) {
+                const int position = f.positionsOf<1>({target})[0];
+                Record* P = f.recordsAt<1>({position})[0];
+                Record* N = P->next;
+                P->next = N->next;
+                delete N;
+            }
+        };
+        break;
+    case Kind::AddSubItem:
+        f.command = [&] {
+            if (f.design) {
+                Record* P = f.recordsAt<1>({f.positionsOf<1>({FloorFixture::lastDescendant(target)})[0]})[0];
+                P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"1", P->next};
+            }
+            target->addChild(new QTreeWidgetItem(QStringList{"N"}));
+        };
+        undo = [&] {
+            QTreeWidgetItem* added = target->child(target->childCount() - 1);
+            if (f.design) {
+                Record* P = f.recordsAt<1>({f.positionsOf<1>({added})[0] - 1})[0];
+                Record* N = P->next;
+                P->next = N->next;
+                delete N;
+            }
+            delete added;
+        };
+        break;
+    case Kind::Delete: {
+        const int size = 1 + target->childCount();
+        f.command = [&, size] {
+            if (f.design) {
+                const int position = f.positionsOf<1>({target})[0];
+                const std::array<Record*, 2> run = f.recordsAt<2>({position - 1, position + size - 1});
+                Record* after = run[1]->next;
+                for (Record* r = run[0]->next; r != after;) {
+                    Record* next = r->next;
+                    delete r;
+                    r = next;
+                }
+                run[0]->next = after;
+            }
+            delete target;
+        };
+        undo = [&, size] {
+            auto* item = new QTreeWidgetItem(QStringList{"S"});
+            for (int i = 1; i < size; ++i)
+                item->addChild(new QTreeWidgetItem(QStringList{"s"}));
+            parent->insertChild(at, item);
+            if (f.design) {
+                Record* P = f.recordsAt<1>({f.positionsOf<1>({item})[0] - 1})[0];
+                for (int i = 0; i < size; ++i)
+                    P = P->next = new Record{u"s", u"2", u"3", u"4", u"5", u"1", P->next};
+            }
+        };
+        break;
     }
+    case Kind::Up:
+    case Kind::Down: {
+        // Moving the entry at `from` to the place of its sibling at `from + step`.
+        auto move = [&f, parent](int from, int step) {
+            QTreeWidgetItem* S = parent->child(from);
+            if (f.design) {
+                QTreeWidgetItem* first = step < 0 ? parent->child(from - 1) : S;
+                QTreeWidgetItem* second = step < 0 ? S : parent->child(from + 1);
+                const std::array<int, 3> p = f.positionsOf<3>(
+                    {first, FloorFixture::lastDescendant(first), FloorFixture::lastDescendant(second)});
+                const std::array<Record*, 4> r = f.recordsAt<4>({p[0] - 1, p[0], p[1], p[2]});
+                // first's run and second's run swap places.
+                Record* afterSecond = r[3]->next;
+                r[0]->next = r[2]->next;
+                r[3]->next = r[1];
+                r[2]->next = afterSecond;
+            }
+            QTreeWidgetItem* made = copyOf(S);
+            delete S;
+            parent->insertChild(from + step, made);
+        };
+        const int step = c.kind == Kind::Up ? -1 : 1;
+        f.command = [move, at, step] { move(at, step); };
+        undo = [move, at, step] { move(at + step, -step); };
+        break;
+    }
+    }
+    const double ms = clickAndSettle(f.button);
+    undo();
+    settle();
+    return ms;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
 }
 
 } // namespace
 
+// Arguments: flat|grouped|chain, the number of entries, and the runs of each case. Prints one
+// line per case: name, median ms for the program, the design floor and bare Qt.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-
-    // Memory, first, while the process's peak is still its start-up's: a flat tree of 200,000 short
-    // entries, nodes and records together.
-    {
-        const long before = peakKiB();
-        ProgramFixture big(Layout::Flat, 200000, 0);
-        const long after = peakKiB();
-        std::printf("\npeak memory per entry at 200,000 entries: %.0f bytes\n",
-                    double(after - before) * 1024.0 / 200000.0);
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: bench_commands flat|grouped|chain ENTRIES RUNS\n");
+        return 2;
     }
+    const std::string layoutName = argv[1];
+    const Layout layout = layoutName == "flat"      ? Layout::Flat
+                          : layoutName == "grouped" ? Layout::Grouped
+                                                    : Layout::Chain;
+    const int size = std::stoi(argv[2]);
+    const int runs = std::stoi(argv[3]);
 
-    std::vector<int> sizes = {1000, 10000, 50000, 200000};
-    if (argc > 1 && std::string(argv[1]) == "--quick")
-        sizes = {1000, 10000};
-    for (Layout shape : {Layout::Flat, Layout::Grouped}) {
-        for (int size : sizes) {
-            auto name = [&](const char* prefix, const char* command) {
-                char text[128];
-                std::snprintf(text, sizeof text, "%s%s/%s/%d", prefix, command, nameOf(shape),
-                              size);
-                return std::string(text);
-            };
-            benchmark::RegisterBenchmark(name("", "walks").c_str(), runWalks, shape, size)
-                ->MinTime(0.1);
-            for (const Case& c : cases()) {
-                benchmark::RegisterBenchmark(name("", c.name).c_str(), runProgram, c, shape, size)
-                    ->MinTime(0.2);
-                benchmark::RegisterBenchmark(name("qt ", c.name).c_str(), runQt, c, shape, size)
-                    ->MinTime(0.2);
-            }
+    for (const Case& c : cases) {
+        const auto [shape, place] = shapeOf(layout, size, specialSizeOf(c));
+        std::vector<double> program, design, bare;
+        {
+            ProgramFixture fixture(shape, place);
+            runProgram(fixture, c); // warms the caches
+            for (int i = 0; i < runs; ++i)
+                program.push_back(runProgram(fixture, c));
+            const QString violation = invariantViolation(*fixture.window->TreeView1);
+            if (!violation.isEmpty())
+                qFatal("%s left the list broken: %s", c.name, qPrintable(violation));
         }
+        for (const bool withDesign : {true, false}) {
+            FloorFixture fixture(shape, place, withDesign);
+            runFloor(fixture, c);
+            for (int i = 0; i < runs; ++i)
+                (withDesign ? design : bare).push_back(runFloor(fixture, c));
+        }
+        std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", c.name, layoutName.c_str(), size,
+                    median(program), median(design), median(bare));
+        std::fflush(stdout);
     }
-    benchmark::RunSpecifiedBenchmarks();
-    printTable(sizes);
-    // The windows go before the application object that their widgets need.
-    fixture<ProgramFixture>.reset();
-    fixture<QtFixture>.reset();
-
-    benchmark::Shutdown();
     return 0;
 }
