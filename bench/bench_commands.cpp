@@ -122,7 +122,8 @@ struct ProgramFixture {
         return place.container.isEmpty() ? nullptr : window.node(place.container);
     }
     TTreeNode* child(int index) const {
-        TTreeNode* node = container() ? container()->getFirstChild() : window.nodes().GetFirstNode();
+        TTreeNode* node =
+            container() ? container()->getFirstChild() : window.nodes().GetFirstNode();
         for (; index > 0; --index)
             node = node->getNextSibling();
         return node;
@@ -133,7 +134,9 @@ struct ProgramFixture {
         window.setSubItem(subItem);
         settle();
     }
-    double press(TButton* button) { return clickAndSettle(static_cast<QPushButton*>(button->Widget())); }
+    double press(TButton* button) {
+        return clickAndSettle(static_cast<QPushButton*>(button->Widget()));
+    }
 };
 
 // ---- Plain Qt, and the design floor's record list ----------------------------------------
@@ -168,7 +171,11 @@ struct FloorFixture {
             for (const ::Shape& node : forest) {
                 auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
                 if (design) {
-                    *link = new Record{node.label.toStdU16String(), u"2", u"3", u"4", u"5",
+                    *link = new Record{node.label.toStdU16String(),
+                                       u"2",
+                                       u"3",
+                                       u"4",
+                                       u"5",
                                        QString::number(depth).toStdU16String()};
                     link = &(*link)->next;
                 }
@@ -215,7 +222,8 @@ struct FloorFixture {
         }
         return found;
     }
-    template <std::size_t N> std::array<Record*, N> recordsAt(const std::array<int, N>& positions) const {
+    template <std::size_t N>
+    std::array<Record*, N> recordsAt(const std::array<int, N>& positions) const {
         std::array<Record*, N> found{};
         Record* record = head;
         int at = 0;
@@ -368,7 +376,8 @@ double runFloor(FloorFixture& f, const Case& c) {
     case Kind::AddSubItem:
         f.command = [&] {
             if (f.design) {
-                Record* P = f.recordsAt<1>({f.positionsOf<1>({FloorFixture::lastDescendant(target)})[0]})[0];
+                Record* P = f.recordsAt<1>(
+                    {f.positionsOf<1>({FloorFixture::lastDescendant(target)})[0]})[0];
                 P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"1", P->next};
             }
             target->addChild(new QTreeWidgetItem(QStringList{"N"}));
@@ -389,7 +398,8 @@ double runFloor(FloorFixture& f, const Case& c) {
         f.command = [&, size] {
             if (f.design) {
                 const int position = f.positionsOf<1>({target})[0];
-                const std::array<Record*, 2> run = f.recordsAt<2>({position - 1, position + size - 1});
+                const std::array<Record*, 2> run =
+                    f.recordsAt<2>({position - 1, position + size - 1});
                 Record* after = run[1]->next;
                 for (Record* r = run[0]->next; r != after;) {
                     Record* next = r->next;
@@ -421,8 +431,9 @@ double runFloor(FloorFixture& f, const Case& c) {
             if (f.design) {
                 QTreeWidgetItem* first = step < 0 ? parent->child(from - 1) : S;
                 QTreeWidgetItem* second = step < 0 ? S : parent->child(from + 1);
-                const std::array<int, 3> p = f.positionsOf<3>(
-                    {first, FloorFixture::lastDescendant(first), FloorFixture::lastDescendant(second)});
+                const std::array<int, 3> p =
+                    f.positionsOf<3>({first, FloorFixture::lastDescendant(first),
+                                      FloorFixture::lastDescendant(second)});
                 const std::array<Record*, 4> r = f.recordsAt<4>({p[0] - 1, p[0], p[1], p[2]});
                 // first's run and second's run swap places.
                 Record* afterSecond = r[3]->next;
@@ -453,13 +464,14 @@ double median(std::vector<double> values) {
 
 } // namespace
 
-// Arguments: flat|grouped|chain, the number of entries, and the runs of each case. Prints one
-// line per case: name, median ms for the program, the design floor and bare Qt.
+// Arguments: flat|grouped|chain, the number of entries, the runs of each case, and optionally
+// the one case to run. Prints one line per case: name, shape, entries, and the median ms of
+// the program, the design floor and bare Qt.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_commands flat|grouped|chain ENTRIES RUNS\n");
+        std::fprintf(stderr, "usage: bench_commands flat|grouped|chain ENTRIES RUNS [CASE]\n");
         return 2;
     }
     const std::string layoutName = argv[1];
@@ -468,8 +480,11 @@ int main(int argc, char* argv[]) {
                                                     : Layout::Chain;
     const int size = std::stoi(argv[2]);
     const int runs = std::stoi(argv[3]);
+    const std::string only = argc > 4 ? argv[4] : "";
 
     for (const Case& c : cases) {
+        if (!only.empty() && only != c.name)
+            continue;
         const auto [shape, place] = shapeOf(layout, size, specialSizeOf(c));
         std::vector<double> program, design, bare;
         {
