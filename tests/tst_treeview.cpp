@@ -18,6 +18,7 @@ private slots:
 
     void selectionPassesOnWhenItsNodeGoes_data();
     void selectionPassesOnWhenItsNodeGoes();
+    void deletingTheFocusFrameLeavesTheSelectionAlone();
     void collapsingAroundTheSelectionSelectsTheCollapsedNode_data();
     void collapsingAroundTheSelectionSelectsTheCollapsedNode();
     void clicksBelowTheLastRowKeepTheSelection_data();
@@ -116,6 +117,17 @@ void TreeViewTest::selectionPassesOnWhenItsNodeGoes() {
     QCOMPARE(highlighted.size(), nowSelected.isEmpty() ? 0 : 1);
     if (!nowSelected.isEmpty())
         QCOMPARE(tree()->currentItem(), highlighted.first());
+}
+
+// The focus frame alone on a node that goes moves to its successor, and selects nothing.
+void TreeViewTest::deletingTheFocusFrameLeavesTheSelectionAlone() {
+    window->build("A,B,C");
+    window->select("A");
+    tree()->setCurrentItem(&window->node("B")->Handle(), 0, QItemSelectionModel::NoUpdate);
+    window->nodes().Delete(window->node("B"));
+    QCOMPARE(selectedLabel(), "A");
+    QCOMPARE(tree()->selectedItems().size(), 1);
+    QCOMPARE(tree()->currentItem(), &window->node("C")->Handle());
 }
 
 // clang-format off

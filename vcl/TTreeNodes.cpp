@@ -58,8 +58,16 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
     if (!node)
         return;
     qtCall("deleting a node", [&] {
-        // Chosen before the deletion, Qt has no new current item to search for.
-        TTreeNode* selected = handOnSelection(*node);
+        // The classic control's successor, chosen while the links still show it. The selection
+        // moves to it once the node is gone: before, Qt would lay out every row for it, and
+        // again after the deletion. A focus frame alone moves first, or Qt would select the
+        // row after it.
+        TTreeNode* successor = node->next_     ? node->next_
+                               : node->parent_ ? node->parent_
+                                               : node->prev_;
+        const bool heldSelection = node->Holds(view_.selectedNode());
+        if (successor && !heldSelection && node->Holds(NodeItem::nodeOf(view_.currentItem())))
+            view_.makeCurrent(successor, false);
         view_.nodeDeleting(*node);
         int size = 1;
         for (const TTreeNode* n = node->first_; n; n = n->nextWithin(node))
@@ -68,22 +76,11 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
         count_ -= size;
         // Qt takes the item out of the view and deletes it with its children; each is its node.
         delete &node->Handle();
-        if (selected)
-            view_.scrollToItem(&selected->Handle());
+        if (successor && heldSelection) {
+            view_.makeCurrent(successor, true);
+            view_.scrollToItem(&successor->Handle());
+        }
     });
-}
-
-TTreeNode* TTreeNodes::handOnSelection(TTreeNode& node) {
-    TTreeNode* successor = node.next_ ? node.next_ : node.parent_ ? node.parent_ : node.prev_;
-    if (!successor)
-        return nullptr;
-    if (node.Holds(view_.selectedNode())) {
-        view_.makeCurrent(successor, true);
-        return successor;
-    }
-    if (node.Holds(NodeItem::nodeOf(view_.currentItem())))
-        view_.makeCurrent(successor, false);
-    return nullptr;
 }
 
 void TTreeNodes::link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) {

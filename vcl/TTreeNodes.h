@@ -50,8 +50,6 @@ private:
     void link(TTreeNode* node, TTreeNode* parent, TTreeNode* before);
     void unlink(TTreeNode* node);
 
-    // Selects the successor of node when node's subtree holds the selection, and returns it.
-    TTreeNode* handOnSelection(TTreeNode& node);
 
     TreeWidget& view_;
     TTreeNode* first_ = nullptr;

@@ -5,7 +5,6 @@
 
 #include <QTreeWidgetItem>
 
-#include <functional>
 #include <stdexcept>
 
 namespace {
@@ -51,23 +50,23 @@ int Reference::count() const {
 
 Reference::Place Reference::locate(int position) {
     int at = 0;
-    std::function<bool(std::vector<ReferenceEntry>&, int, int, Place&)> find =
-        [&](std::vector<ReferenceEntry>& siblings, int depth, int parent, Place& place) {
-            int previous = -1;
-            for (std::size_t i = 0; i < siblings.size(); ++i) {
-                const int here = at++;
-                if (here == position) {
-                    place = {&siblings, i, depth, here, parent, previous, sizeOf(siblings[i])};
-                    return true;
-                }
-                if (find(siblings[i].children, depth + 1, here, place))
-                    return true;
-                previous = here;
+    auto find = [&](auto& self, std::vector<ReferenceEntry>& siblings, int depth, int parent,
+                    Place& place) -> bool {
+        int previous = -1;
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            const int here = at++;
+            if (here == position) {
+                place = {&siblings, i, depth, here, parent, previous, sizeOf(siblings[i])};
+                return true;
             }
-            return false;
-        };
+            if (self(self, siblings[i].children, depth + 1, here, place))
+                return true;
+            previous = here;
+        }
+        return false;
+    };
     Place place{};
-    if (position < 0 || !find(roots_, 0, -1, place))
+    if (position < 0 || !find(find, roots_, 0, -1, place))
         throw std::out_of_range("no entry at that position");
     return place;
 }
@@ -164,7 +163,7 @@ QString Reference::mismatch(const TTreeView& view) const {
     auto visit = [&](const ReferenceEntry& entry, int depth) {
         if (!problem.isEmpty())
             return;
-        const QString at = QStringLiteral("at %1: ").arg(position);
+        const auto at = [&] { return QStringLiteral("at %1: ").arg(position); };
         // Compared in place: a check copies no text, so that thousands of them stay cheap.
         const String* texts[] = {&element->text1, &element->text2, &element->text3,
                                  &element->text4, &element->text5, &element->leveltext};
@@ -172,12 +171,12 @@ QString Reference::mismatch(const TTreeView& view) const {
         for (const TTreeNode* child = node->getFirstChild(); child; child = child->getNextSibling())
             ++children;
         if (node->Handle().text(0) != entry.label)
-            problem = at + "label " + show(toQ(node->Text())) + ", expected " + show(entry.label);
+            problem = at() + "label " + show(toQ(node->Text())) + ", expected " + show(entry.label);
         else if (::depth(node) != depth || children != int(entry.children.size()))
-            problem = at + "the tree's shape differs";
+            problem = at() + "the tree's shape differs";
         for (std::size_t i = 0; i < std::size(texts) && problem.isEmpty(); ++i) {
             if (viewOf(*texts[i]) != entry.record[i])
-                problem = at + QStringLiteral("record text %1 is ").arg(i + 1) +
+                problem = at() + QStringLiteral("record text %1 is ").arg(i + 1) +
                           show(toQ(*texts[i])) + ", expected " + show(entry.record[i]);
         }
         node = node->GetNext();
