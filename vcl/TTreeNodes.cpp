@@ -39,24 +39,44 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
     const int rowWidth =
         qtCall("measuring a label", [&] { return view_.rowWidthUnder(parent, label); });
     view_.countRow(rowWidth);
+    // In a batch a node waits outside the view, unless its parent waits already.
+    const bool parentWaits = parent && !parent->Handle().treeWidget();
+    const bool waits = updateDepth_ > 0 && !parentWaits;
+    if (waits)
+        pending_.reserve(pending_.size() + 1);
     qtCall("creating a node", [&] {
         item->setText(0, label);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+        if (waits)
+            return;
         QTreeWidgetItem* parentItem = parent ? &parent->Handle() : view_.invisibleRootItem();
         const int index =
             before ? parentItem->indexOfChild(&before->Handle()) : parentItem->childCount();
         parentItem->insertChild(index, item.get());
     });
     TTreeNode* node = item.release();
+    if (waits)
+        pending_.push_back(node);
     link(node, parent, before);
     ++count_;
     qtCall("fitting the view to its rows", [&] { view_.rowCreated(*node, rowWidth); });
     return node;
 }
 
+TTreeNodes::~TTreeNodes() {
+    // Items still waiting outside the view belong to no view that would delete them.
+    for (TTreeNode* node : pending_)
+        delete &node->Handle();
+}
+
 void TTreeNodes::Delete(TTreeNode* node) noexcept {
     if (!node)
         return;
+    if (!node->Handle().treeWidget()) {
+        deleteWaiting(node);
+        return;
+    }
+    showPending();
     qtCall("deleting a node", [&] {
         // The classic control's successor, chosen while the links still show it. The selection
         // moves to it once the node is gone: before, Qt would lay out every row for it, and
@@ -105,6 +125,41 @@ void TTreeNodes::BeginUpdate() noexcept {
 }
 
 void TTreeNodes::EndUpdate() noexcept {
-    if (updateDepth_ > 0 && --updateDepth_ == 0)
+    if (updateDepth_ > 0 && --updateDepth_ == 0) {
+        showPending();
         qtCall("resuming redrawing", [&] { view_.viewport()->setUpdatesEnabled(true); });
+    }
+}
+
+// Each waiting node goes in just after its nearest previous sibling that is in the view;
+// taken in the order made, every one lands where its links say.
+void TTreeNodes::showPending() noexcept {
+    if (pending_.empty())
+        return;
+    qtCall("showing new nodes", [&] {
+        for (TTreeNode* node : pending_) {
+            QTreeWidgetItem* parentItem =
+                node->parent_ ? &node->parent_->Handle() : view_.invisibleRootItem();
+            TTreeNode* previous = node->prev_;
+            while (previous && !previous->Handle().treeWidget())
+                previous = previous->prev_;
+            const int index = previous ? parentItem->indexOfChild(&previous->Handle()) + 1 : 0;
+            parentItem->insertChild(index, &node->Handle());
+        }
+    });
+    pending_.clear();
+}
+
+// A node that never reached the view leaves it untouched: only its links and its item go.
+void TTreeNodes::deleteWaiting(TTreeNode* node) noexcept {
+    qtCall("deleting a new node", [&] {
+        int size = 1;
+        for (const TTreeNode* n = node->first_; n; n = n->nextWithin(node))
+            ++size;
+        view_.nodeDeleting(*node);
+        unlink(node);
+        count_ -= size;
+        std::erase(pending_, node);
+        delete &node->Handle();
+    });
 }

@@ -11,12 +11,15 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <vector>
 
 class TreeWidget;
 
 class TTreeNodes {
 public:
-    explicit TTreeNodes(TreeWidget& view) : view_(view) {}
+    // A move makes one waiting node; room for a few is made at once, with the view.
+    explicit TTreeNodes(TreeWidget& view) : view_(view) { pending_.reserve(4); }
+    ~TTreeNodes();
     TTreeNodes(const TTreeNodes&) = delete;
     TTreeNodes& operator=(const TTreeNodes&) = delete;
 
@@ -39,23 +42,32 @@ public:
     // parent, else its previous sibling; nothing only when the tree is left empty.
     void Delete(TTreeNode* node) noexcept;
 
-    // Suspend and resume redrawing around a batch of changes; calls nest.
+    // Suspend and resume redrawing around a batch of changes; calls nest. Nodes created in a
+    // batch are whole at once, links and labels, but go into Qt's view, each with its
+    // subtree in one piece, only when the batch ends or the view needs them: a rebuilt entry
+    // then costs the view one insertion, not one per node.
     void BeginUpdate() noexcept;
     void EndUpdate() noexcept;
+    // Puts the nodes of the batch that are not in the view yet into it, for what needs them
+    // there before the batch ends.
+    void showPending() noexcept;
 
 private:
     TTreeNode* create(TTreeNode* parent, TTreeNode* before, const String& text);
+    void deleteWaiting(TTreeNode* node) noexcept;
     TTreeNode*& firstChildOf(TTreeNode* parent) { return parent ? parent->first_ : first_; }
     TTreeNode*& lastChildOf(TTreeNode* parent) { return parent ? parent->last_ : last_; }
     void link(TTreeNode* node, TTreeNode* parent, TTreeNode* before);
     void unlink(TTreeNode* node);
-
 
     TreeWidget& view_;
     TTreeNode* first_ = nullptr;
     TTreeNode* last_ = nullptr;
     int count_ = 0;
     int updateDepth_ = 0;
+    // Nodes made in the batch whose items wait outside the view, in the order made; their
+    // children hang from them already.
+    std::vector<TTreeNode*> pending_;
 };
 
 // The positions of several nodes, found in one pre-order walk from the first node, as

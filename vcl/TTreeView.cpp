@@ -22,6 +22,7 @@ TTreeNode* TTreeView::Selected() const {
 }
 
 void TTreeView::SetSelected(TTreeNode* node) {
+    Items->showPending();
     qtCall("selecting a node", [&] {
         view().makeCurrent(node, true);
         if (node)
