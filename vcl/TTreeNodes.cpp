@@ -98,7 +98,7 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
         delete &node->Handle();
         if (successor && heldSelection) {
             view_.makeCurrent(successor, true);
-            view_.scrollToItem(&successor->Handle());
+            view_.ensureVisible(*successor);
         }
     });
 }

@@ -88,6 +88,14 @@ void TreeWidget::makeCurrent(TTreeNode* node, bool select) {
     setAutoScroll(scrolls);
 }
 
+void TreeWidget::ensureVisible(TTreeNode& node) {
+    const QRect row = visualItemRect(&node.Handle());
+    const bool inSight = row.isValid() && row.top() >= 0 && row.bottom() < viewport()->height() &&
+                         row.left() >= 0 && row.left() < viewport()->width();
+    if (!inSight)
+        scrollToItem(&node.Handle());
+}
+
 int TreeWidget::rowWidthUnder(const TTreeNode* parent, const QString& label) const {
     if (!parent)
         return rowWidth(0, label);
@@ -141,7 +149,7 @@ void TreeWidget::collapsedNode(TTreeNode& node) {
     TTreeNode* current = NodeItem::nodeOf(currentItem());
     if (selected && selected != &node && node.Holds(selected)) {
         makeCurrent(&node, true);
-        scrollToItem(&node.Handle());
+        ensureVisible(node);
     } else if (current && current != &node && node.Holds(current)) {
         makeCurrent(&node, false);
     }

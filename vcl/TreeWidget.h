@@ -20,6 +20,10 @@ public:
     // to it; none clears the selection.
     void makeCurrent(TTreeNode* node, bool select);
 
+    // Scrolls node's row into sight, unless it is in sight already: Qt's own scrolling climbs
+    // every ancestor however the row lies.
+    void ensureVisible(TTreeNode& node);
+
     // Keep the widths of the shown rows as TTreeNodes creates and deletes nodes. Before a
     // node is made: the width its row will have under parent, or -1 when it will not show;
     // then counting it, which may fail. Once it is in the view: rowCreated. Before deleting.
