@@ -11,7 +11,10 @@
 #include <rapidcheck/gtest.h>
 #include <rapidcheck/state.h>
 
+#include <QAccessible>
 #include <QLineEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -44,6 +47,37 @@ std::string shown(const QString& text) {
     return '"' + out.toStdString() + '"';
 }
 
+// Where a screen reader's count of the tree's rows differs from the rows that show, every node
+// whose ancestors are all open; or an empty string. The last row is read back as well.
+std::string readerMismatch(const TestWindow& window) {
+    int shownRows = 0;
+    const TTreeNode* last = nullptr;
+    std::vector<const TTreeNode*> pending;
+    for (const TTreeNode* n = window.nodes().GetFirstNode(); n; n = n->getNextSibling())
+        pending.push_back(n);
+    std::reverse(pending.begin(), pending.end());
+    while (!pending.empty()) {
+        last = pending.back();
+        pending.pop_back();
+        ++shownRows;
+        if (!last->Expanded())
+            continue;
+        const std::size_t mark = pending.size();
+        for (const TTreeNode* c = last->getFirstChild(); c; c = c->getNextSibling())
+            pending.push_back(c);
+        std::reverse(pending.begin() + std::ptrdiff_t(mark), pending.end());
+    }
+    QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(
+        window->Widget()->findChild<QWidget*>(QStringLiteral("TreeView1")));
+    if (tree->childCount() != shownRows)
+        return "a reader counts " + std::to_string(tree->childCount()) + " rows, " +
+               std::to_string(shownRows) + " show";
+    if (last && (tree->child(shownRows - 1)->text(QAccessible::Name) != toQ(last->Text()) ||
+                 tree->indexOfChild(tree->child(shownRows - 1)) != shownRows - 1))
+        return "a reader reads another last row";
+    return {};
+}
+
 // Runs a command on the window, then holds the window to the reference after the command.
 template <class Act>
 void runChecked(const SessionCommand& command, const Model& before, TestWindow& window, Act act) {
@@ -56,6 +90,9 @@ void runChecked(const SessionCommand& command, const Model& before, TestWindow& 
     const QString problem = after.reference.mismatch(*window->TreeView1);
     if (!problem.isEmpty())
         RC_FAIL(problem.toStdString());
+    const std::string unread = readerMismatch(window);
+    if (!unread.empty())
+        RC_FAIL(unread);
 }
 
 // A position to select before pressing, -1 for nothing, or keep: press on whatever the tree

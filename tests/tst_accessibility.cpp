@@ -6,19 +6,26 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <algorithm>
 #include <optional>
 
 namespace {
 
-// The names of a tree's items in the order a reader walks them; the hidden header's cells
-// are not items.
+// The names of a tree's children in the order a reader walks them.
 QStringList items(QAccessibleInterface* tree) {
     QStringList names;
-    for (int i = 0; i < tree->childCount(); ++i) {
-        if (tree->child(i)->role() == QAccessible::TreeItem)
-            names << tree->child(i)->text(QAccessible::Name);
-    }
+    for (int i = 0; i < tree->childCount(); ++i)
+        names << tree->child(i)->text(QAccessible::Name);
     return names;
+}
+
+// What a reader is told, as (event, row named) pairs; kept while a test listens.
+QList<QPair<QAccessible::Event, QString>> announced;
+
+void listen(QAccessibleEvent* event) {
+    QAccessibleInterface* row = event->accessibleInterface();
+    if (event->object() && event->object()->objectName() == QLatin1String("TreeView1") && row)
+        announced.append({event->type(), row->text(QAccessible::Name)});
 }
 
 } // namespace
@@ -33,6 +40,11 @@ private slots:
     void editBoxesAreNamedByWhatTheyHold();
     void windowReadsAsAFrame();
     void treeItemsAsAScreenReaderGetsThem();
+    void rowsAsAReaderCountsThem_data();
+    void rowsAsAReaderCountsThem();
+    void rowsOfAScrolledTree();
+    void aRowKeepsOneInterfaceUntilItGoes();
+    void readerIsToldWhichRowIsCurrentAndSelected();
 
 private:
     QAccessibleInterface* accessible(const QString& name) const {
@@ -102,20 +114,169 @@ void AccessibilityTest::treeItemsAsAScreenReaderGetsThem() {
     window->node("A")->Expand(true);
 
     QAccessibleInterface* tree = accessible("TreeView1");
-    QTRY_COMPARE(tree->tableInterface()->rowCount(), 5);
     QCOMPARE(items(tree), (QStringList{"A", "B", "C", "D", "E"}));
     // The nesting a reader announces: which items open, and which are open.
     QStringList openable;
     for (int i = 0; i < tree->childCount(); ++i) {
+        QCOMPARE(tree->child(i)->role(), QAccessible::TreeItem);
         const QAccessible::State state = tree->child(i)->state();
-        if (tree->child(i)->role() == QAccessible::TreeItem && state.expandable)
+        if (state.expandable)
             openable << tree->child(i)->text(QAccessible::Name) + (state.expanded ? "+" : "-");
     }
     QCOMPARE(openable, (QStringList{"A+", "C+"}));
 
     // A collapsed entry hides its sub-items from the reader as from the eye.
     window->node("A")->Collapse(true);
-    QTRY_COMPARE(items(tree), (QStringList{"A", "E"}));
+    QCOMPARE(items(tree), (QStringList{"A", "E"}));
+}
+
+// clang-format off
+// The children are the rows that show, whatever shows them or hides them; the hidden
+// header is none of them.
+void AccessibilityTest::rowsAsAReaderCountsThem_data() {
+    QTest::addColumn<QString>("collapsed");
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QStringList>("rows");
+
+    QTest::newRow("all open") << "" << "" << QStringList{"A", "B", "C", "D", "E", "F"};
+    QTest::newRow("inner collapsed") << "C" << "" << QStringList{"A", "B", "C", "E", "F"};
+    QTest::newRow("outer collapsed") << "A" << "" << QStringList{"A", "E", "F"};
+    QTest::newRow("reopened") << "A" << "expand A" << QStringList{"A", "B", "C", "D", "E", "F"};
+    QTest::newRow("subtree deleted") << "" << "delete C" << QStringList{"A", "B", "E", "F"};
+    QTest::newRow("last row deleted") << "" << "delete F" << QStringList{"A", "B", "C", "D", "E"};
+    QTest::newRow("hidden row deleted") << "A" << "delete D" << QStringList{"A", "E", "F"};
+    QTest::newRow("added under a collapsed node") << "A" << "add under B" << QStringList{"A", "E", "F"};
+    QTest::newRow("added under an open node") << "" << "add under D" << QStringList{"A", "B", "C", "D", "G", "E", "F"};
+    QTest::newRow("emptied") << "" << "delete all" << QStringList{};
+}
+// clang-format on
+
+void AccessibilityTest::rowsAsAReaderCountsThem() {
+    QFETCH(QString, collapsed);
+    QFETCH(QString, change);
+    QFETCH(QStringList, rows);
+
+    window->build("A(B,C(D)),E(F)");
+    (*window)->TreeView1->Items->GetFirstNode()->Expand(true);
+    window->node("E")->Expand(true);
+    if (!collapsed.isEmpty())
+        window->node(collapsed)->Collapse(false);
+    const QString target = change.section(u' ', -1);
+    if (change.startsWith("expand"))
+        window->node(target)->Expand(false);
+    else if (change == "delete all")
+        window->build("");
+    else if (change.startsWith("delete"))
+        window->nodes().Delete(window->node(target));
+    else if (change.startsWith("add"))
+        window->nodes().AddChild(window->node(target), fromQ("G"));
+
+    QAccessibleInterface* tree = accessible("TreeView1");
+    QCOMPARE(items(tree), rows);
+    for (int i = 0; i < rows.size(); ++i) {
+        QCOMPARE(tree->child(i)->role(), QAccessible::TreeItem);
+        QCOMPARE(tree->indexOfChild(tree->child(i)), i);
+        QCOMPARE(tree->child(i)->parent(), tree);
+    }
+    QCOMPARE(tree->child(int(rows.size())), nullptr);
+    QCOMPARE(tree->child(-1), nullptr);
+}
+
+// Rows above and below the visible part count as much as those in sight.
+void AccessibilityTest::rowsOfAScrolledTree() {
+    QStringList labels;
+    for (int i = 0; i < 300; ++i)
+        labels << QString::number(i);
+    window->build(labels.join(u','));
+    auto* view = (*window)->Widget()->findChild<QTreeWidget*>("TreeView1");
+    view->scrollToItem(view->topLevelItem(150), QAbstractItemView::PositionAtTop);
+    QCOMPARE(view->itemAt(1, 1), view->topLevelItem(150));
+
+    const int lastInSight = view->itemAt(1, view->viewport()->height() - 1)->text(0).toInt();
+    QVERIFY(lastInSight > 152 && lastInSight < 299);
+
+    QAccessibleInterface* tree = accessible("TreeView1");
+    QCOMPARE(tree->childCount(), 300);
+    for (int row : {0, 1, 149, 150, 151, lastInSight, lastInSight + 1, 299}) {
+        QAccessibleInterface* item = tree->child(row);
+        QCOMPARE(item->text(QAccessible::Name), QString::number(row));
+        QCOMPARE(tree->indexOfChild(item), row);
+        QCOMPARE(item->state().offscreen, row < 150 || row > lastInSight);
+    }
+    QAccessibleInterface* inSight = tree->child(152);
+    QCOMPARE(tree->childAt(inSight->rect().center().x(), inSight->rect().center().y()), inSight);
+    const QPoint belowTheView =
+        view->viewport()->mapToGlobal(view->viewport()->rect().bottomLeft());
+    QCOMPARE(tree->childAt(belowTheView.x() + 5, belowTheView.y() + 5), nullptr);
+
+    window->selectAt(152);
+    QCOMPARE(tree->focusChild(), inSight);
+    QVERIFY(inSight->state().selected);
+    QVERIFY(!tree->child(151)->state().selected);
+}
+
+// A reader holds on to a row's interface; it stays the same while the row is there, and
+// goes with the row, its sub-rows' with it.
+void AccessibilityTest::aRowKeepsOneInterfaceUntilItGoes() {
+    window->build("A(B(C)),D");
+    window->node("A")->Expand(true);
+    QAccessibleInterface* tree = accessible("TreeView1");
+    QCOMPARE(items(tree), (QStringList{"A", "B", "C", "D"}));
+    const QAccessible::Id b = QAccessible::uniqueId(tree->child(1));
+    const QAccessible::Id c = QAccessible::uniqueId(tree->child(2));
+    const QAccessible::Id d = QAccessible::uniqueId(tree->child(3));
+    window->node("A")->Collapse(false);
+    window->node("A")->Expand(false);
+    QCOMPARE(QAccessible::uniqueId(tree->child(1)), b);
+
+    window->nodes().Delete(window->node("B"));
+    QCOMPARE(QAccessible::accessibleInterface(b), nullptr);
+    QCOMPARE(QAccessible::accessibleInterface(c), nullptr);
+    QCOMPARE(QAccessible::uniqueId(tree->child(1)), d);
+    QCOMPARE(tree->indexOfChild(QAccessible::accessibleInterface(d)), 1);
+}
+
+// Told of the current and the selected row, a reader reads the row it is told of: the row
+// the user went to, not the one after it.
+void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
+    if (qEnvironmentVariableIsSet("TREELIST_ACCESSIBILITY_BUS"))
+        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt never met the accessibility bus",
+                                  10000);
+    else if (!QAccessible::isActive())
+        QSKIP("no accessibility bus: tests/under_accessibility_bus.sh runs this");
+    QStringList labels;
+    for (int i = 0; i < 40; ++i)
+        labels << QStringLiteral("row %1").arg(i);
+    window->build(labels.join(u','));
+    auto* view = (*window)->Widget()->findChild<QTreeWidget*>("TreeView1");
+    view->scrollToItem(view->topLevelItem(20), QAbstractItemView::PositionAtTop);
+    (*window)->Widget()->activateWindow();
+    view->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive((*window)->Widget()));
+    QVERIFY(view->hasFocus());
+
+    announced.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(listen);
+    const auto clickRow = [&](int row) {
+        const QRect rect = view->visualItemRect(view->topLevelItem(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.topLeft() + QPoint(8, 4));
+    };
+    clickRow(23);
+    clickRow(21);
+    QTest::keyClick(view, Qt::Key_Down);
+    QAccessible::installUpdateHandler(previous);
+
+    // Qt chooses the order of a step's events; the rows they name are the point.
+    using Told = QPair<QAccessible::Event, QString>;
+    QList<Told> expected = {
+        {QAccessible::Focus, "row 23"},           {QAccessible::SelectionAdd, "row 23"},
+        {QAccessible::Focus, "row 21"},           {QAccessible::SelectionAdd, "row 21"},
+        {QAccessible::SelectionRemove, "row 23"}, {QAccessible::Focus, "row 22"},
+        {QAccessible::SelectionAdd, "row 22"},    {QAccessible::SelectionRemove, "row 21"},
+    };
+    std::sort(expected.begin(), expected.end());
+    std::sort(announced.begin(), announced.end());
+    QCOMPARE(announced, expected);
 }
 
 TREELIST_TEST_MAIN(AccessibilityTest)

@@ -4,6 +4,8 @@
 #include "vcl/AllocationOrigin.h"
 #include "vcl/PlatformStyle.h"
 #include "vcl/QtString.h"
+#include "vcl/TreeAccessible.h"
+#include "vcl/TreeWidget.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -56,12 +58,17 @@ void translateQtTexts(QApplication& application) {
 }
 
 // A form is a plain top-level widget here; a screen reader is to meet it as a frame, the way
-// desktops present an application's window, not as a bare client area.
-QAccessibleInterface* formAccessible(const QString& className, QObject* object) {
+// desktops present an application's window, not as a bare client area. A tree view is to
+// read as a tree of its rows alone.
+QAccessibleInterface* layerAccessible(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (className != QLatin1String("QWidget") || !widget || !widget->isWindow())
+    if (!widget)
         return nullptr;
-    return new QAccessibleWidget(widget, QAccessible::Window);
+    if (auto* tree = dynamic_cast<TreeWidget*>(widget))
+        return new TreeAccessible(*tree);
+    if (className == QLatin1String("QWidget") && widget->isWindow())
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    return nullptr;
 }
 
 } // namespace
@@ -72,7 +79,7 @@ TApplication::TApplication(int& argc, char** argv)
       unknownError_(std::make_unique<Message>(u"Unknown error", "Unknown error")) {
     QApplication::setStyle(new PlatformStyle);
     translateQtTexts(*qt_);
-    QAccessible::installFactory(formAccessible);
+    QAccessible::installFactory(layerAccessible);
     Application = this;
 }
 

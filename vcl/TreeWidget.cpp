@@ -45,7 +45,7 @@ template <class Visit> void eachRowBeneath(TTreeNode& node, int childDepth, Visi
 
 } // namespace
 
-TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent), tip_(this) {
+TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent), tip_(this), accessibleItems_(*this) {
     setColumnCount(1);
     setHeaderHidden(true);
     header()->setStretchLastSection(false);
@@ -120,6 +120,11 @@ int TreeWidget::rowWidth(int depth, const QString& label) const {
 }
 
 void TreeWidget::nodeDeleting(TTreeNode& node) {
+    if (!accessibleItems_.empty()) {
+        accessibleItems_.forget(node.Handle());
+        for (TTreeNode* n = node.getFirstChild(); n; n = n->nextWithin(&node))
+            accessibleItems_.forget(n->Handle());
+    }
     if (node.rowWidth_ < 0)
         return;
     if (node.Expanded())
@@ -127,6 +132,27 @@ void TreeWidget::nodeDeleting(TTreeNode& node) {
     hideRow(node);
     fitColumn();
     tip_.hide();
+}
+
+// Rows are all as high, so a row's number is its place in the content over the row height:
+// nothing walks the rows. Qt finds an item's place by searching from the last one it found.
+int TreeWidget::shownRowCount() const {
+    QTreeWidgetItem* last = topLevelItem(topLevelItemCount() - 1);
+    while (last && last->isExpanded() && last->childCount() > 0)
+        last = last->child(last->childCount() - 1);
+    return last ? rowOf(*last) + 1 : 0;
+}
+
+QTreeWidgetItem* TreeWidget::shownRow(int row) const {
+    if (row < 0 || row >= shownRowCount())
+        return nullptr;
+    const int height = LabelDelegate::rowHeight(fontMetrics());
+    return itemAt(header()->sectionViewportPosition(0), row * height - verticalOffset());
+}
+
+int TreeWidget::rowOf(QTreeWidgetItem& item) const {
+    const QRect rect = visualItemRect(&item);
+    return rect.height() > 0 ? (rect.top() + verticalOffset()) / rect.height() : -1;
 }
 
 void TreeWidget::expandedNode(TTreeNode& node) {
@@ -242,6 +268,39 @@ void TreeWidget::scrollContentsBy(int dx, int dy) {
 void TreeWidget::keyPressEvent(QKeyEvent* event) {
     tip_.hide();
     QTreeWidget::keyPressEvent(event);
+}
+
+// Qt's tree view adds nothing to these but repaints for allColumnsShowFocus, unused here, and
+// announcements that number the rows as if the hidden header were a row of cells above them,
+// so that a reader would read the row after the one meant. It is passed over, and these
+// number the rows as the tree's accessible children are numbered.
+void TreeWidget::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::currentChanged(current, previous);
+    if (QAccessible::isActive() && hasFocus())
+        announce(QAccessible::Focus, current);
+}
+
+void TreeWidget::selectionChanged(const QItemSelection& selected,
+                                  const QItemSelection& deselected) {
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::selectionChanged(selected, deselected);
+    if (!QAccessible::isActive())
+        return;
+    if (!selected.isEmpty())
+        announce(QAccessible::SelectionAdd, selected.first().topLeft());
+    if (!deselected.isEmpty())
+        announce(QAccessible::SelectionRemove, deselected.first().topLeft());
+}
+
+void TreeWidget::announce(QAccessible::Event event, const QModelIndex& index) {
+    QTreeWidgetItem* item = itemFromIndex(index);
+    const int row = item ? rowOf(*item) : -1;
+    if (row < 0)
+        return;
+    QAccessibleEvent announcement(this, event);
+    announcement.setChild(row);
+    QAccessible::updateAccessibility(&announcement);
 }
 
 // A tip appears only over a label that runs past the view's edge, and shows it whole.

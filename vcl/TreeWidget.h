@@ -3,6 +3,7 @@
 // and shows a label that runs past its edge whole in a tip. Private to the layer.
 #pragma once
 
+#include "vcl/AccessibleItems.h"
 #include "vcl/LabelTip.h"
 #include "vcl/RowWidths.h"
 
@@ -32,12 +33,23 @@ public:
     void rowCreated(TTreeNode& node, int width);
     void nodeDeleting(TTreeNode& node);
 
+    // The rows the view shows, numbered from the top as a screen reader counts them.
+    int shownRowCount() const;
+    // The item on a row, or none.
+    QTreeWidgetItem* shownRow(int row) const;
+    // An item's row, or -1 when it does not show.
+    int rowOf(QTreeWidgetItem& item) const;
+    AccessibleItems& accessibleItems() { return accessibleItems_; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override;
 
 private:
     void expandedNode(TTreeNode& node);
@@ -54,7 +66,10 @@ private:
     void fitColumn();
 
     void showTipAt(const QPoint& pos);
+    // Tells a screen reader what happened to a row.
+    void announce(QAccessible::Event event, const QModelIndex& index);
 
     RowWidths widths_;
     LabelTip tip_;
+    AccessibleItems accessibleItems_;
 };

@@ -1,0 +1,20 @@
+#!/bin/sh
+# Runs a test program where a screen reader would meet it: on a private X server, with a
+# session bus and the accessibility bus a desktop starts, so that Qt talks to readers.
+# The arguments are the program and its own arguments.
+set -eu
+# shellcheck source=tests/x11_display.sh
+. "$(dirname "$0")/x11_display.sh"
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TREELIST_ACCESSIBILITY_BUS=1
+# shellcheck disable=SC2016 # expanded by the inner shell
+dbus-run-session -- sh -c '
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
+    launcher=$!
+    trap "kill $launcher 2>/dev/null || true" EXIT
+    for _ in $(seq 50); do
+        dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
+            grep -q true && break
+        sleep 0.1
+    done
+    "$@"' sh "$@"
