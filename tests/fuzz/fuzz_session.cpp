@@ -4,7 +4,8 @@
 //
 // One window serves every input, reset in between and made afresh every so many inputs;
 // most commands go straight through the application's dispatch, as a click's handler does,
-// and one in eight through a real mouse click. Leaks are checked once, at exit.
+// and about one in fourteen through a real mouse click, which also repaints the window.
+// Leaks are checked once, at exit.
 #include "Reference.h"
 #include "TestWindow.h"
 
@@ -96,7 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Bytes bytes(data, size);
     while (!bytes.atEnd()) {
         const uint8_t op = bytes.next();
-        const bool click = (op & 0x70) == 0x70;
+        // Two op values in 28 for each command, one with the high flag and one without; neither
+        // is 0 or 255, which mutations make most.
+        const bool click = op / 9 % 16 == 8;
         const int count = reference.count();
         const char* name = "";
         switch (op % 9) {
