@@ -24,6 +24,8 @@ private slots:
     void clicksBelowTheLastRowKeepTheSelection_data();
     void clicksBelowTheLastRowKeepTheSelection();
     void rowsAreSixteenPixelsApart();
+    void rowsGrowWithTheText_data();
+    void rowsGrowWithTheText();
     void highlightAndFocusMarkCoverTheLabelAlone();
     void selectionHiddenWhileTheViewLacksFocus();
     void branchLinesAndButtonsAreDrawn();
@@ -231,6 +233,40 @@ void TreeViewTest::rowsAreSixteenPixelsApart() {
         }
         QVERIFY2(ink, qPrintable(QStringLiteral("row %1 shows no label").arg(row)));
     }
+}
+
+// clang-format off
+// A larger font, as at a higher density: the text height plus 3, rounded down to an even
+// number, never below 16.
+void TreeViewTest::rowsGrowWithTheText_data() {
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<int>("textHeight");
+    QTest::addColumn<int>("rowHeight");
+
+    QTest::newRow("text of 12: the least, 16") << 12 << 12 << 16;
+    QTest::newRow("text of 13: 16") << 13 << 13 << 16;
+    QTest::newRow("text of 14: 17, rounded down") << 14 << 14 << 16;
+    QTest::newRow("text of 15: 18") << 15 << 15 << 18;
+    QTest::newRow("text of 16: 19, rounded down") << 16 << 16 << 18;
+    QTest::newRow("text of 21: 24") << 20 << 21 << 24;
+    QTest::newRow("text of 26: 29, rounded down") << 25 << 26 << 28;
+}
+// clang-format on
+
+void TreeViewTest::rowsGrowWithTheText() {
+    QFETCH(int, pixelSize);
+    QFETCH(int, textHeight);
+    QFETCH(int, rowHeight);
+
+    QFont font = tree()->font();
+    font.setPixelSize(pixelSize);
+    tree()->setFont(font);
+    QCOMPARE(tree()->fontMetrics().height(), textHeight);
+    window->build("A,B,C");
+    const QRect first = tree()->visualItemRect(&window->node("A")->Handle());
+    const QRect third = tree()->visualItemRect(&window->node("C")->Handle());
+    QCOMPARE(first.height(), rowHeight);
+    QCOMPARE(third.top() - first.top(), 2 * rowHeight);
 }
 
 void TreeViewTest::highlightAndFocusMarkCoverTheLabelAlone() {
