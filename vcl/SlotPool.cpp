@@ -1,0 +1,65 @@
+// Slots cut side by side from large blocks.
+#include "vcl/SlotPool.h"
+
+#include <algorithm>
+#include <cassert>
+#include <new>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+bool separated = sanitized;
+bool anyBlock = false;
+
+constexpr std::size_t blockSize = std::size_t{64} * 1024;
+// Room for the link to the previous block, keeping every slot aligned.
+constexpr std::size_t blockHeader = alignof(std::max_align_t);
+
+} // namespace
+
+void SlotPool::separate() noexcept {
+    assert(!anyBlock && "SlotPool::separate: slots were taken from blocks already");
+    separated = true;
+}
+
+void* SlotPool::take() {
+    if (separated)
+        return ::operator new(slotSize_);
+    if (free_) {
+        FreeSlot* slot = free_;
+        free_ = slot->next;
+        return slot;
+    }
+    if (unused_ == end_)
+        newBlock();
+    void* slot = unused_;
+    unused_ += slotSize_;
+    return slot;
+}
+
+void SlotPool::giveBack(void* slot) noexcept {
+    if (!slot)
+        return;
+    if (separated) {
+        ::operator delete(slot);
+        return;
+    }
+    free_ = new (slot) FreeSlot{free_};
+}
+
+void SlotPool::newBlock() {
+    const std::size_t slots = std::max<std::size_t>(1, (blockSize - blockHeader) / slotSize_);
+    void* block = ::operator new(blockHeader + slots * slotSize_);
+    anyBlock = true;
+    ::new (block) void*(blocks_);
+    blocks_ = block;
+    unused_ = static_cast<char*>(block) + blockHeader;
+    end_ = unused_ + slots * slotSize_;
+}
