@@ -1,8 +1,6 @@
 // The entry list and the tree walks that tie it to the tree view.
 #include "model/entrylist.h"
 
-#include "vcl/SlotPool.h"
-
 #include <cassert>
 #include <iterator>
 
@@ -10,11 +8,10 @@ z* head = nullptr;
 
 namespace {
 long liveElements = 0;
-} // namespace
+}
 
-void* z::operator new([[maybe_unused]] std::size_t size) {
-    assert(size == sizeof(z) && "z: nothing derives from it");
-    void* element = slotsOf<z>().take();
+void* z::operator new(std::size_t size) {
+    void* element = ::operator new(size);
     ++liveElements;
     return element;
 }
@@ -22,7 +19,7 @@ void* z::operator new([[maybe_unused]] std::size_t size) {
 void z::operator delete(void* element) noexcept {
     if (element)
         --liveElements;
-    slotsOf<z>().giveBack(element);
+    ::operator delete(element);
 }
 
 long z::live() {

@@ -29,8 +29,7 @@ struct list {
 struct z : list {
     z* next;
 
-    // Each element is its own allocation, made beside the one made before it so that a walk of
-    // the list reads memory in order; the count of live ones lets tests see what was freed.
+    // Each element is its own allocation; the count of live ones lets tests see what was freed.
     static void* operator new(std::size_t size);
     static void operator delete(void* element) noexcept;
     static long live();

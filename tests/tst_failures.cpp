@@ -10,7 +10,6 @@
 #include "TestWindow.h"
 
 #include "vcl/AllocationOrigin.h"
-#include "vcl/SlotPool.h"
 
 #include <QMessageBox>
 #include <QProcess>
@@ -135,8 +134,6 @@ class FailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every record and node an allocation of its own, so that each can fail.
-    void initTestCase() { SlotPool::separate(); }
     void cleanupTestCase() {
         qInfo("own allocation points failed: %ld, in %ld situations", pointsFailed, situations);
     }

@@ -15,9 +15,4 @@ public:
     static NodeItem& of(const TTreeNode& node) {
         return const_cast<NodeItem&>(static_cast<const NodeItem&>(node));
     }
-
-    // Nodes made one after another lie side by side, so that a walk of the tree reads memory
-    // in order.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* item) noexcept;
 };

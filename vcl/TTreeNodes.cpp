@@ -4,22 +4,11 @@
 #include "vcl/NodeItem.h"
 #include "vcl/QtCall.h"
 #include "vcl/QtString.h"
-#include "vcl/SlotPool.h"
 #include "vcl/TreeWidget.h"
 
-#include <cassert>
 #include <memory>
 
 NodeItem::NodeItem(TTreeNodes& owner) : TTreeNode(owner) {}
-
-void* NodeItem::operator new([[maybe_unused]] std::size_t size) {
-    assert(size == sizeof(NodeItem) && "NodeItem: nothing derives from it");
-    return slotsOf<NodeItem>().take();
-}
-
-void NodeItem::operator delete(void* item) noexcept {
-    slotsOf<NodeItem>().giveBack(item);
-}
 
 TTreeNode* TTreeNodes::Item(int index) const {
     if (index < 0 || index >= count_)
