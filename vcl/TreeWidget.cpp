@@ -120,6 +120,8 @@ int TreeWidget::rowWidth(int depth, const QString& label) const {
 }
 
 void TreeWidget::nodeDeleting(TTreeNode& node) {
+    // A screen reader's interfaces for the rows that go, the node's and its descendants', go
+    // with them.
     if (!accessibleItems_.empty()) {
         accessibleItems_.forget(node.Handle());
         for (TTreeNode* n = node.getFirstChild(); n; n = n->nextWithin(&node))
