@@ -14,8 +14,6 @@
 #include <QAccessible>
 #include <QLineEdit>
 
-#include <algorithm>
-
 namespace {
 
 struct Model {
@@ -52,20 +50,16 @@ std::string shown(const QString& text) {
 std::string readerMismatch(const TestWindow& window) {
     int shownRows = 0;
     const TTreeNode* last = nullptr;
-    std::vector<const TTreeNode*> pending;
-    for (const TTreeNode* n = window.nodes().GetFirstNode(); n; n = n->getNextSibling())
-        pending.push_back(n);
-    std::reverse(pending.begin(), pending.end());
-    while (!pending.empty()) {
-        last = pending.back();
-        pending.pop_back();
+    for (const TTreeNode* n = window.nodes().GetFirstNode(); n;) {
+        last = n;
         ++shownRows;
-        if (!last->Expanded())
+        if (n->Expanded() && n->getFirstChild()) {
+            n = n->getFirstChild();
             continue;
-        const std::size_t mark = pending.size();
-        for (const TTreeNode* c = last->getFirstChild(); c; c = c->getNextSibling())
-            pending.push_back(c);
-        std::reverse(pending.begin() + std::ptrdiff_t(mark), pending.end());
+        }
+        while (n && !n->getNextSibling())
+            n = n->Parent();
+        n = n ? n->getNextSibling() : nullptr;
     }
     QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(
         window->Widget()->findChild<QWidget*>(QStringLiteral("TreeView1")));

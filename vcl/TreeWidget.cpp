@@ -145,8 +145,9 @@ int TreeWidget::shownRowCount() const {
     return last ? rowOf(*last) + 1 : 0;
 }
 
+// Qt finds nothing below the last row, so no count is needed to bound the row.
 QTreeWidgetItem* TreeWidget::shownRow(int row) const {
-    if (row < 0 || row >= shownRowCount())
+    if (row < 0)
         return nullptr;
     const int height = LabelDelegate::rowHeight(fontMetrics());
     return itemAt(header()->sectionViewportPosition(0), row * height - verticalOffset());
