@@ -15,6 +15,8 @@ private slots:
     void linksMatchTheView_data();
     void linksMatchTheView();
     void outOfRangePositionsGiveNoNode();
+    void positionsInLongRunsOfSiblings();
+    void positionsWhileNewNodesWaitOutsideTheView();
     void selectingShowsTheNode();
     void updatesNest();
 
@@ -117,6 +119,45 @@ void TreeNodesTest::outOfRangePositionsGiveNoNode() {
     QCOMPARE(window->nodes().Item(-1), nullptr);
     QCOMPARE(window->nodes().Item(2), nullptr);
     QCOMPARE(window->nodes().Item(1), window->node("B"));
+}
+
+// Runs of siblings far longer than the stretch a walk reads ahead, ending at every depth.
+void TreeNodesTest::positionsInLongRunsOfSiblings() {
+    QStringList groups;
+    for (int g = 0; g < 40; ++g) {
+        QStringList children;
+        for (int c = 0; c < g; ++c)
+            children << QStringLiteral("c%1_%2").arg(g).arg(c) + (c % 7 == 3 ? "(x,y)" : "");
+        groups << QStringLiteral("g%1").arg(g) +
+                      (children.isEmpty() ? "" : "(" + children.join(u',') + ")");
+    }
+    window->build(groups.join(u','));
+    const QString problem = mismatch();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// In a batch new nodes are in the links before they are in Qt's view; positions follow the
+// links.
+void TreeNodesTest::positionsWhileNewNodesWaitOutsideTheView() {
+    window->build("A(B,C),D");
+    TTreeNodes& nodes = window->nodes();
+    nodes.BeginUpdate();
+    TTreeNode* X = nodes.Insert(window->node("C"), u"X");
+    nodes.AddChild(X, u"Y");
+    nodes.Add(window->node("D"), u"Z");
+    nodes.AddChild(window->node("D"), u"W");
+    const QStringList expected{"A", "B", "X", "Y", "C", "D", "W", "Z"};
+    int position = 0;
+    for (TTreeNode* node = nodes.GetFirstNode(); node; node = node->GetNext(), ++position) {
+        QCOMPARE(toQ(node->Text()), expected.value(position));
+        QCOMPARE(node->AbsoluteIndex(), position);
+        QCOMPARE(nodes.Item(position), node);
+        QCOMPARE((positionsOf<2>(nodes, {node, nodes.GetFirstNode()})), (std::array{position, 0}));
+    }
+    QCOMPARE(position, expected.size());
+    nodes.EndUpdate();
+    const QString problem = mismatch();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
 void TreeNodesTest::selectingShowsTheNode() {

@@ -46,7 +46,7 @@ TTreeNode* TTreeNode::GetPrev() const {
 
 int TTreeNode::AbsoluteIndex() const {
     int index = 0;
-    for (const TTreeNode* node = owner_.GetFirstNode(); node != this; node = node->GetNext())
+    for (PreorderWalk walk(owner_); walk.node() != this; walk.next())
         ++index;
     return index;
 }

@@ -13,10 +13,10 @@ NodeItem::NodeItem(TTreeNodes& owner) : TTreeNode(owner) {}
 TTreeNode* TTreeNodes::Item(int index) const {
     if (index < 0 || index >= count_)
         return nullptr;
-    TTreeNode* node = first_;
+    PreorderWalk walk(*this);
     for (; index > 0; --index)
-        node = node->GetNext();
-    return node;
+        walk.next();
+    return walk.node();
 }
 
 TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const String& text) {

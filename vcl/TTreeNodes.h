@@ -6,6 +6,7 @@
 // each node keeps to its relatives always match what the view shows.
 #pragma once
 
+#include "vcl/PreorderWalk.h"
 #include "vcl/TTreeNode.h"
 
 #include <array>
@@ -53,6 +54,8 @@ public:
     void showPending() noexcept;
 
 private:
+    friend class PreorderWalk;
+
     TTreeNode* create(TTreeNode* parent, TTreeNode* before, const String& text);
     void deleteWaiting(TTreeNode* node) noexcept;
     TTreeNode*& firstChildOf(TTreeNode* parent) { return parent ? parent->first_ : first_; }
@@ -77,10 +80,9 @@ std::array<int, N> positionsOf(const TTreeNodes& nodes, const std::array<const T
     std::array<int, N> found{};
     std::size_t missing = N;
     int position = 0;
-    for (const TTreeNode* node = nodes.GetFirstNode(); node && missing > 0;
-         node = node->GetNext(), ++position) {
+    for (PreorderWalk walk(nodes); walk.node() && missing > 0; walk.next(), ++position) {
         for (std::size_t i = 0; i < N; ++i) {
-            if (of[i] == node) {
+            if (of[i] == walk.node()) {
                 found[i] = position;
                 --missing;
             }
