@@ -15,7 +15,8 @@ private slots:
     void linksMatchTheView_data();
     void linksMatchTheView();
     void outOfRangePositionsGiveNoNode();
-    void positionsInLongRunsOfSiblings();
+    void positionsInLargeTrees_data();
+    void positionsInLargeTrees();
     void positionsWhileNewNodesWaitOutsideTheView();
     void selectingShowsTheNode();
     void updatesNest();
@@ -121,8 +122,11 @@ void TreeNodesTest::outOfRangePositionsGiveNoNode() {
     QCOMPARE(window->nodes().Item(1), window->node("B"));
 }
 
-// Runs of siblings far longer than the stretch a walk reads ahead, ending at every depth.
-void TreeNodesTest::positionsInLongRunsOfSiblings() {
+// Large trees: runs of siblings far longer than the stretch a walk reads ahead, ending at every
+// depth; a chain deep enough that the walk must remember its place on every level.
+void TreeNodesTest::positionsInLargeTrees_data() {
+    QTest::addColumn<QString>("shape");
+
     QStringList groups;
     for (int g = 0; g < 40; ++g) {
         QStringList children;
@@ -131,7 +135,18 @@ void TreeNodesTest::positionsInLongRunsOfSiblings() {
         groups << QStringLiteral("g%1").arg(g) +
                       (children.isEmpty() ? "" : "(" + children.join(u',') + ")");
     }
-    window->build(groups.join(u','));
+    QTest::newRow("long runs of siblings") << groups.join(u',');
+
+    QString chain = "end";
+    for (int level = 199; level >= 0; --level)
+        chain = QStringLiteral("k%1(a%1,%2,b%1)").arg(level).arg(chain);
+    QTest::newRow("chain 200 levels deep") << chain + ",last";
+}
+
+void TreeNodesTest::positionsInLargeTrees() {
+    QFETCH(QString, shape);
+
+    window->build(shape);
     const QString problem = mismatch();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }

@@ -19,20 +19,30 @@ TTreeNode& nodeAt(const QTreeWidgetItem& parent, int index) {
 
 } // namespace
 
-PreorderWalk::PreorderWalk(const TTreeNodes& nodes)
-    : node_(nodes.GetFirstNode()), arraysMatchLinks_(nodes.pending_.empty()) {
-    siblings_ = arraysMatchLinks_ ? nodes.view_.invisibleRootItem() : nullptr;
+PreorderWalk::PreorderWalk(const TTreeNodes& nodes) noexcept
+    : nodes_(nodes), node_(nodes.GetFirstNode()), followLinks_(!nodes.pending_.empty()),
+      siblings_(nodes.view_.invisibleRootItem()) {
+    ancestorIndices_.swap(nodes.walkRoom_);
+}
+
+PreorderWalk::~PreorderWalk() {
+    ancestorIndices_.clear();
+    ancestorIndices_.swap(nodes_.walkRoom_);
 }
 
 void PreorderWalk::next() {
+    if (followLinks_) {
+        node_ = node_->GetNext();
+        return;
+    }
     if (TTreeNode* child = node_->getFirstChild()) {
-        siblings_ = arraysMatchLinks_ ? &node_->Handle() : nullptr;
+        ancestorIndices_.push_back(index_);
+        siblings_ = &node_->Handle();
         index_ = 0;
         node_ = child;
         return;
     }
-    TTreeNode* from = node_;
-    if (siblings_) {
+    for (;;) {
         const int count = siblings_->childCount();
         if (++index_ < count) {
             // Asks for a sibling further on before it is needed, so that its node has arrived
@@ -42,15 +52,14 @@ void PreorderWalk::next() {
             node_ = &nodeAt(*siblings_, index_);
             return;
         }
-        // The run of siblings is over; the links take the walk on from the parent.
-        siblings_ = nullptr;
-        from = node_->Parent();
-    }
-    for (TTreeNode* node = from; node; node = node->Parent()) {
-        if (node->getNextSibling()) {
-            node_ = node->getNextSibling();
+        // The run is over; the walk goes on after the parent, among the parent's siblings.
+        if (ancestorIndices_.empty()) {
+            node_ = nullptr;
             return;
         }
+        index_ = ancestorIndices_.back();
+        ancestorIndices_.pop_back();
+        node_ = node_->Parent();
+        siblings_ = node_->Parent() ? &node_->Parent()->Handle() : nodes_.view_.invisibleRootItem();
     }
-    node_ = nullptr;
 }

@@ -1,12 +1,19 @@
 // A pre-order walk of a whole tree, one node a step.
 //
-// A run of siblings is read from the array in which Qt keeps its item's children, not by
+// Each run of siblings is read from the array in which Qt keeps its item's children, not by
 // following each node's link to the next: the places of siblings in an array are known before
 // the siblings themselves are read, so the processor fetches many at once, where a chain of
 // links lets it fetch one node only after the node before it has arrived. How the nodes lie in
-// memory then hardly matters. Where no array index is known (after climbing back up to a
-// parent's sibling, or while new nodes wait outside the view) the walk follows the links.
+// memory then hardly matters. While new nodes wait outside the view, Qt's arrays do not hold
+// them yet, and the walk follows the links instead.
+//
+// A walk remembers its place on each level above it in room its tree keeps for that, one
+// place for each of its nodes, and gives the room back when it ends: it allocates nothing,
+// so that a command can find its positions when memory has run out (a second walk of the
+// same tree started while the first goes on makes room of its own).
 #pragma once
+
+#include <vector>
 
 class QTreeWidgetItem;
 class TTreeNode;
@@ -15,17 +22,22 @@ class TTreeNodes;
 class PreorderWalk {
 public:
     // Starts at the first node of the tree; at none when the tree is empty.
-    explicit PreorderWalk(const TTreeNodes& nodes);
+    explicit PreorderWalk(const TTreeNodes& nodes) noexcept;
+    ~PreorderWalk();
+    PreorderWalk(const PreorderWalk&) = delete;
+    PreorderWalk& operator=(const PreorderWalk&) = delete;
 
     TTreeNode* node() const { return node_; }
     // Steps to the next node in pre-order, or to none after the last.
     void next();
 
 private:
+    const TTreeNodes& nodes_;
     TTreeNode* node_;
-    // The Qt item whose children array holds node_ at index_; none when the index is unknown,
-    // or when the arrays may not match the links.
+    bool followLinks_;
+    // The array that holds node_, and node_'s index in it.
     const QTreeWidgetItem* siblings_;
     int index_ = 0;
-    bool arraysMatchLinks_;
+    // The index of each of node_'s ancestors among its own siblings, the parent's last.
+    std::vector<int> ancestorIndices_;
 };

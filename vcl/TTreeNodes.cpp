@@ -33,11 +33,13 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const String& text) {
 
 TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String& text) {
     // What can fail in the program's own code comes first, while neither the view nor any
-    // link has changed: the label, the node's memory, the width of its row.
+    // link has changed: the label, the node's memory, the width of its row, room for walks.
     const QString label = toQString(text);
     auto item = std::make_unique<NodeItem>(*this);
     const int rowWidth =
         qtCall("measuring a label", [&] { return view_.rowWidthUnder(parent, label); });
+    if (walkRoom_.capacity() <= std::size_t(count_))
+        walkRoom_.reserve(2 * std::size_t(count_) + 8);
     view_.countRow(rowWidth);
     // In a batch a node waits outside the view, unless its parent waits already.
     const bool parentWaits = parent && !parent->Handle().treeWidget();

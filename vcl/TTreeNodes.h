@@ -18,8 +18,12 @@ class TreeWidget;
 
 class TTreeNodes {
 public:
-    // A move makes one waiting node; room for a few is made at once, with the view.
-    explicit TTreeNodes(TreeWidget& view) : view_(view) { pending_.reserve(4); }
+    // A move makes one waiting node, and a small tree needs little room for walks: room for
+    // both is made at once, with the view.
+    explicit TTreeNodes(TreeWidget& view) : view_(view) {
+        pending_.reserve(4);
+        walkRoom_.reserve(64);
+    }
     ~TTreeNodes();
     TTreeNodes(const TTreeNodes&) = delete;
     TTreeNodes& operator=(const TTreeNodes&) = delete;
@@ -68,6 +72,9 @@ private:
     TTreeNode* last_ = nullptr;
     int count_ = 0;
     int updateDepth_ = 0;
+    // What a walk borrows to remember its place on each level: room for one place for each
+    // node, which is more than the levels there are; made as nodes are made.
+    mutable std::vector<int> walkRoom_;
     // Nodes made in the batch whose items wait outside the view, in the order made; their
     // children hang from them already.
     std::vector<TTreeNode*> pending_;
