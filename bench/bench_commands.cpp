@@ -92,6 +92,13 @@ std::pair<QString, Place> shapeOf(Layout layout, int size, int specialSize) {
     return {text, {QStringLiteral("k%1").arg(chainDepth / 2), beside / 2}};
 }
 
+// The texts of every record, the program's and the design floor's alike: the label, four
+// texts too short to need storage of their own, the depth. A record that holds more in one
+// list than in the other makes its walk slower for that alone.
+QString benchRecord(const QString& label, int depth) {
+    return label + "|2|3|4|5|" + QString::number(depth);
+}
+
 // What the view does after a click: lay itself out again and repaint.
 void settle() {
     QCoreApplication::sendPostedEvents();
@@ -115,7 +122,7 @@ struct ProgramFixture {
     Place place;
 
     ProgramFixture(const QString& shape, const Place& where) : place(where) {
-        window.build(shape);
+        window.build(shape, benchRecord);
         settle();
     }
     TTreeNode* container() const {
@@ -171,12 +178,9 @@ struct FloorFixture {
             for (const ::Shape& node : forest) {
                 auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
                 if (design) {
-                    *link = new Record{node.label.toStdU16String(),
-                                       u"2",
-                                       u"3",
-                                       u"4",
-                                       u"5",
-                                       QString::number(depth).toStdU16String()};
+                    const QStringList texts = benchRecord(node.label, depth).split(u'|');
+                    auto text = [&](int i) { return texts[i].toStdU16String(); };
+                    *link = new Record{text(0), text(1), text(2), text(3), text(4), text(5)};
                     link = &(*link)->next;
                 }
                 self(self, node.children, item, depth + 1);

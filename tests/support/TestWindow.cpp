@@ -47,7 +47,7 @@ TestWindow::~TestWindow() {
     Form1 = nullptr;
 }
 
-void TestWindow::build(const QString& shape) {
+void TestWindow::build(const QString& shape, RecordTexts record) {
     while (TTreeNode* first = nodes().GetFirstNode())
         nodes().Delete(first);
     freeList();
@@ -56,7 +56,7 @@ void TestWindow::build(const QString& shape) {
                    int depth) -> void {
         for (const Shape& entry : forest) {
             TTreeNode* node = nodes().AddChild(parent, fromQ(entry.label));
-            const QStringList texts = fixtureRecord(entry.label, depth).split(u'|');
+            const QStringList texts = record(entry.label, depth).split(u'|');
             z* element = new z;
             element->next = nullptr;
             element->text1 = fromQ(texts[0]);

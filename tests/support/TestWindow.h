@@ -8,6 +8,9 @@
 
 #include <memory>
 
+// A record as fixtures make it: the label, the label followed by 2 to 5, the depth.
+QString fixtureRecord(const QString& label, int depth);
+
 // Opens a new window as Form1 and shows it. Errors the application reports are collected
 // in errors instead of a modal box, so that a test never blocks on one.
 class TestWindow {
@@ -21,8 +24,10 @@ public:
     TTreeNodes& nodes() const { return *form_->TreeView1->Items; }
 
     // Replaces the tree and the list with the entries of a shape (see Shape.h), made through
-    // the layer and the list directly. Each entry's texts are those of fixtureRecord.
-    void build(const QString& shape);
+    // the layer and the list directly. Each entry's texts are those record gives, as
+    // "text1|text2|text3|text4|text5|leveltext".
+    using RecordTexts = QString (*)(const QString& label, int depth);
+    void build(const QString& shape, RecordTexts record = fixtureRecord);
     // The first node in pre-order with this label, or none.
     TTreeNode* node(const QString& label) const;
     // Selects the node with this label; an empty label clears the selection.
@@ -58,8 +63,6 @@ long listLength();
 QString treeShape(const TTreeView& view);
 // The records in list order, each as "text1|text2|text3|text4|text5|leveltext".
 QStringList records();
-// A record as fixtures make it: the label, the label followed by 2 to 5, the depth.
-QString fixtureRecord(const QString& label, int depth);
 // Whether tree and list agree: as many records as nodes, no record alive outside the list,
 // and the k-th record's text1 and leveltext are the k-th node's label and depth. Returns the
 // first disagreement, or an empty string.
