@@ -1,6 +1,8 @@
 // The entry list and the tree walks that tie it to the tree view.
 #include "model/entrylist.h"
 
+#include "model/SlotPool.h"
+
 #include <cassert>
 #include <iterator>
 
@@ -8,10 +10,11 @@ z* head = nullptr;
 
 namespace {
 long liveElements = 0;
-}
+} // namespace
 
-void* z::operator new(std::size_t size) {
-    void* element = ::operator new(size);
+void* z::operator new([[maybe_unused]] std::size_t size) {
+    assert(size == sizeof(z) && "z: nothing derives from it");
+    void* element = slotsOf<z>().take();
     ++liveElements;
     return element;
 }
@@ -19,7 +22,7 @@ void* z::operator new(std::size_t size) {
 void z::operator delete(void* element) noexcept {
     if (element)
         --liveElements;
-    ::operator delete(element);
+    slotsOf<z>().giveBack(element);
 }
 
 long z::live() {

@@ -29,7 +29,9 @@ struct list {
 struct z : list {
     z* next;
 
-    // Each element is its own allocation; the count of live ones lets tests see what was freed.
+    // Each element takes a slot of its own, beside the one made before it, so that a walk of a
+    // list made in order reads memory in order (SlotPool.h); the count of live ones lets tests
+    // see what was freed.
     static void* operator new(std::size_t size);
     static void operator delete(void* element) noexcept;
     static long live();

@@ -9,6 +9,7 @@
 #include "TestMain.h"
 #include "TestWindow.h"
 
+#include "model/SlotPool.h"
 #include "vcl/AllocationOrigin.h"
 
 #include <QMessageBox>
@@ -134,6 +135,8 @@ class FailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Every record an allocation of its own, so that each can fail.
+    void initTestCase() { SlotPool::separate(); }
     void cleanupTestCase() {
         qInfo("own allocation points failed: %ld, in %ld situations", pointsFailed, situations);
     }

@@ -1,0 +1,81 @@
+// Slots cut side by side from large blocks.
+#include "model/SlotPool.h"
+
+#include <algorithm>
+#include <cassert>
+#include <new>
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+bool separated = sanitized;
+bool anyBlock = false;
+
+constexpr std::size_t blockSize = std::size_t{64} * 1024;
+// Room for the link to the previous block, keeping every slot aligned.
+constexpr std::size_t blockHeader = alignof(std::max_align_t);
+
+} // namespace
+
+void SlotPool::separate() noexcept {
+    assert(!anyBlock && "SlotPool::separate: slots were taken from blocks already");
+    separated = true;
+}
+
+void* SlotPool::take() {
+    if (separated)
+        return ::operator new(slotSize_);
+    void* slot = nullptr;
+    if (free_) {
+        slot = free_;
+        free_ = free_->next;
+    } else {
+        if (unused_ == end_)
+            newBlock();
+        slot = unused_;
+        unused_ += slotSize_;
+    }
+    ++slotsTaken_;
+    return slot;
+}
+
+void SlotPool::giveBack(void* slot) noexcept {
+    if (!slot)
+        return;
+    if (separated) {
+        ::operator delete(slot);
+        return;
+    }
+    if (--slotsTaken_ == 0) {
+        releaseBlocks();
+        return;
+    }
+    free_ = new (slot) FreeSlot{free_};
+}
+
+void SlotPool::newBlock() {
+    const std::size_t slots = std::max<std::size_t>(1, (blockSize - blockHeader) / slotSize_);
+    void* block = ::operator new(blockHeader + slots * slotSize_);
+    anyBlock = true;
+    ::new (block) void*(blocks_);
+    blocks_ = block;
+    unused_ = static_cast<char*>(block) + blockHeader;
+    end_ = unused_ + slots * slotSize_;
+}
+
+void SlotPool::releaseBlocks() noexcept {
+    while (blocks_) {
+        void* previous = *static_cast<void**>(blocks_);
+        ::operator delete(blocks_);
+        blocks_ = previous;
+    }
+    free_ = nullptr;
+    unused_ = end_ = nullptr;
+}

@@ -1,0 +1,55 @@
+// Storage for many objects of one size: slots cut one after another from large blocks, so
+// that objects made one after another lie side by side, and a walk from one to the next reads
+// memory in order instead of jumping across the heap between other allocations. Each object
+// still takes a slot of its own and gives it back on its own; a slot given back is the next
+// one taken. The blocks go back to the heap when the last slot does.
+//
+// Under AddressSanitizer, and once separate() is called, every slot is an allocation of its
+// own instead, so that the sanitizer watches each one and a test can fail each one.
+#pragma once
+
+#include <cstddef>
+
+class SlotPool {
+public:
+    explicit constexpr SlotPool(std::size_t objectSize) noexcept
+        : slotSize_(roundedUp(objectSize)) {}
+    ~SlotPool() { releaseBlocks(); }
+    SlotPool(const SlotPool&) = delete;
+    SlotPool& operator=(const SlotPool&) = delete;
+
+    // Throws std::bad_alloc when the slot needs a new block and none can be had; the pool is
+    // then as it was.
+    void* take();
+    void giveBack(void* slot) noexcept;
+
+    // From now on every slot of every pool is an allocation of its own; called before any
+    // slot is taken.
+    static void separate() noexcept;
+
+private:
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    static constexpr std::size_t roundedUp(std::size_t size) {
+        const std::size_t unit = alignof(std::max_align_t);
+        return (size + unit - 1) / unit * unit;
+    }
+    void newBlock();
+    void releaseBlocks() noexcept;
+
+    std::size_t slotSize_;
+    std::size_t slotsTaken_ = 0;
+    FreeSlot* free_ = nullptr;
+    // The part of the newest block no slot has come from yet.
+    char* unused_ = nullptr;
+    char* end_ = nullptr;
+    // The newest block; each block begins with a link to the one before.
+    void* blocks_ = nullptr;
+};
+
+// The one pool for objects of type T.
+template <class T> SlotPool& slotsOf() {
+    static SlotPool pool(sizeof(T));
+    return pool;
+}

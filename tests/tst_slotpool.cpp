@@ -1,0 +1,136 @@
+// The slot pool behind the records: slots side by side, a slot given back taken next, every
+// slot aligned and apart from the others, the blocks back to the heap with the last slot, and
+// a block that cannot be had leaving the pool as it was.
+#include "model/SlotPool.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <set>
+#include <vector>
+
+namespace {
+
+// Armed, the next global allocation fails.
+bool failNext = false;
+// Global allocations not freed yet.
+long liveAllocations = 0;
+
+struct Object {
+    char bytes[200];
+};
+
+bool separated() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+    return __has_feature(address_sanitizer);
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+void* operator new(std::size_t size) {
+    if (failNext) {
+        failNext = false;
+        throw std::bad_alloc();
+    }
+    if (void* memory = std::malloc(size ? size : 1)) {
+        ++liveAllocations;
+        return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    if (memory)
+        --liveAllocations;
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+
+TEST(SlotPool, objectsMadeOneAfterAnotherLieSideBySide) {
+    if (separated())
+        GTEST_SKIP() << "under AddressSanitizer every slot is an allocation of its own";
+    SlotPool pool(sizeof(Object));
+    auto* first = static_cast<char*>(pool.take());
+    auto* second = static_cast<char*>(pool.take());
+    auto* third = static_cast<char*>(pool.take());
+    EXPECT_EQ(second - first, 208); // 200 bytes rounded up to the alignment of any object
+    EXPECT_EQ(third - second, 208);
+    for (void* slot : {first, second, third})
+        pool.giveBack(slot);
+}
+
+TEST(SlotPool, aSlotGivenBackIsTheNextTaken) {
+    if (separated())
+        GTEST_SKIP() << "under AddressSanitizer every slot is an allocation of its own";
+    SlotPool pool(sizeof(Object));
+    void* first = pool.take();
+    void* second = pool.take();
+    pool.giveBack(first);
+    EXPECT_EQ(pool.take(), first);
+    pool.giveBack(second);
+    pool.giveBack(first);
+    EXPECT_EQ(pool.take(), first);
+    EXPECT_EQ(pool.take(), second);
+}
+
+// Across many blocks: every slot aligned, none overlapping another, each one writable whole.
+TEST(SlotPool, slotsAreAlignedAndApart) {
+    SlotPool pool(sizeof(Object));
+    std::vector<Object*> objects;
+    std::set<std::uintptr_t> starts;
+    for (int i = 0; i < 2000; ++i) {
+        auto* object = new (pool.take()) Object{};
+        object->bytes[0] = char(i);
+        object->bytes[199] = char(i);
+        objects.push_back(object);
+        const auto start = reinterpret_cast<std::uintptr_t>(object);
+        EXPECT_EQ(start % alignof(std::max_align_t), 0U);
+        starts.insert(start);
+    }
+    std::uintptr_t previous = 0;
+    for (const std::uintptr_t start : starts) {
+        EXPECT_TRUE(previous == 0 || start - previous >= sizeof(Object));
+        previous = start;
+    }
+    for (int i = 0; i < 2000; ++i) {
+        EXPECT_EQ(objects[std::size_t(i)]->bytes[0], char(i));
+        EXPECT_EQ(objects[std::size_t(i)]->bytes[199], char(i));
+        pool.giveBack(objects[std::size_t(i)]);
+    }
+}
+
+// Once every slot is given back the blocks go; slots taken after that come from new ones.
+TEST(SlotPool, theBlocksGoWithTheLastSlot) {
+    SlotPool pool(sizeof(Object));
+    std::vector<void*> slots;
+    slots.reserve(5000);
+    const long before = liveAllocations;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5000; ++i)
+            slots.push_back(pool.take());
+        EXPECT_GT(liveAllocations - before, 1);
+        for (void* slot : slots)
+            pool.giveBack(slot);
+        slots.clear();
+        EXPECT_EQ(liveAllocations, before);
+    }
+}
+
+TEST(SlotPool, aBlockThatCannotBeHadLeavesThePoolAsItWas) {
+    SlotPool pool(sizeof(Object));
+    failNext = true;
+    EXPECT_THROW(pool.take(), std::bad_alloc);
+    void* slot = pool.take();
+    EXPECT_NE(slot, nullptr);
+    pool.giveBack(slot);
+}
