@@ -6,8 +6,9 @@
 //   lookup a linear walk, nothing cached): one pre-order pass over the items and one walk of a
 //   plain record list, each only as far as the farthest position the command needs, the list
 //   kept in step with the tree.
-// One shape and size a process (bench/run runs them all): a case measured after others in
-// the same process comes out slower.
+// Each case on each subject in a process of its own: a case measured after others in the
+// same process comes out slower, and what the program leaves in the heap changes what the
+// floors measure after it.
 #include "Shape.h"
 #include "TestWindow.h"
 
@@ -15,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -466,11 +468,50 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+enum class Subject { Program, Design, Bare };
+const char* const subjectNames[] = {"program", "design", "bare"};
+
+// Times one case on one subject, in this process, and returns the median of its runs.
+double measure(Layout layout, int size, int runs, const Case& c, Subject subject) {
+    const auto [shape, place] = shapeOf(layout, size, specialSizeOf(c));
+    std::vector<double> times;
+    if (subject == Subject::Program) {
+        ProgramFixture fixture(shape, place);
+        runProgram(fixture, c); // warms the caches
+        for (int i = 0; i < runs; ++i)
+            times.push_back(runProgram(fixture, c));
+        const QString violation = invariantViolation(*fixture.window->TreeView1);
+        if (!violation.isEmpty())
+            qFatal("%s left the list broken: %s", c.name, qPrintable(violation));
+    } else {
+        FloorFixture fixture(shape, place, subject == Subject::Design);
+        runFloor(fixture, c);
+        for (int i = 0; i < runs; ++i)
+            times.push_back(runFloor(fixture, c));
+    }
+    return median(times);
+}
+
+// Runs this program again for one case and subject, so that each starts from a fresh
+// process: what one measurement leaves in the heap changes the next one's figures.
+double measureApart(const QStringList& arguments, std::size_t caseIndex, Subject subject) {
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                arguments + QStringList{subjectNames[int(subject)], QString::number(caseIndex)});
+    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
+        child.exitCode() != 0)
+        qFatal("measuring %s on %s failed", cases[caseIndex].name, subjectNames[int(subject)]);
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
 } // namespace
 
 // Arguments: flat|grouped|chain, the number of entries, the runs of each case, and optionally
-// the one case to run. Prints one line per case: name, shape, entries, and the median ms of
-// the program, the design floor and bare Qt.
+// the one case to run, by name. Prints one line per case: name, shape, entries, and the median
+// ms of the program, the design floor and bare Qt, each measured in a process of its own.
+// Given a subject (program, design or bare) and a case's index instead, it measures that alone
+// in this process and prints the median.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
@@ -484,30 +525,24 @@ int main(int argc, char* argv[]) {
                                                     : Layout::Chain;
     const int size = std::stoi(argv[2]);
     const int runs = std::stoi(argv[3]);
-    const std::string only = argc > 4 ? argv[4] : "";
 
-    for (const Case& c : cases) {
-        if (!only.empty() && only != c.name)
+    if (argc > 5) {
+        const auto subject = Subject(
+            std::find(std::begin(subjectNames), std::end(subjectNames), std::string(argv[4])) -
+            std::begin(subjectNames));
+        std::printf("%.3f\n", measure(layout, size, runs, cases[std::stoul(argv[5])], subject));
+        return 0;
+    }
+    const std::string only = argc > 4 ? argv[4] : "";
+    const QStringList arguments{argv[1], argv[2], argv[3]};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (!only.empty() && only != cases[i].name)
             continue;
-        const auto [shape, place] = shapeOf(layout, size, specialSizeOf(c));
-        std::vector<double> program, design, bare;
-        {
-            ProgramFixture fixture(shape, place);
-            runProgram(fixture, c); // warms the caches
-            for (int i = 0; i < runs; ++i)
-                program.push_back(runProgram(fixture, c));
-            const QString violation = invariantViolation(*fixture.window->TreeView1);
-            if (!violation.isEmpty())
-                qFatal("%s left the list broken: %s", c.name, qPrintable(violation));
-        }
-        for (const bool withDesign : {true, false}) {
-            FloorFixture fixture(shape, place, withDesign);
-            runFloor(fixture, c);
-            for (int i = 0; i < runs; ++i)
-                (withDesign ? design : bare).push_back(runFloor(fixture, c));
-        }
-        std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", c.name, layoutName.c_str(), size,
-                    median(program), median(design), median(bare));
+        const double program = measureApart(arguments, i, Subject::Program);
+        const double design = measureApart(arguments, i, Subject::Design);
+        const double bare = measureApart(arguments, i, Subject::Bare);
+        std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", cases[i].name, layoutName.c_str(), size,
+                    program, design, bare);
         std::fflush(stdout);
     }
     return 0;
