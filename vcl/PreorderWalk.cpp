@@ -7,9 +7,6 @@
 
 namespace {
 
-// How many siblings ahead of the walk their nodes are fetched.
-constexpr int readAhead = 16;
-
 // The node of a child by reference: a pointer conversion tests for null, and the compiler
 // may make that test wait for the node the walk has just read, chaining every step to the
 // one before.
@@ -43,12 +40,7 @@ void PreorderWalk::next() {
         return;
     }
     for (;;) {
-        const int count = siblings_->childCount();
-        if (++index_ < count) {
-            // Asks for a sibling further on before it is needed, so that its node has arrived
-            // from memory by the time the walk gets there.
-            if (index_ + readAhead < count)
-                __builtin_prefetch(&nodeAt(*siblings_, index_ + readAhead));
+        if (++index_ < siblings_->childCount()) {
             node_ = &nodeAt(*siblings_, index_);
             return;
         }
