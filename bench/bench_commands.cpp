@@ -527,10 +527,15 @@ int main(int argc, char* argv[]) {
     const int runs = std::stoi(argv[3]);
 
     if (argc > 5) {
-        const auto subject = Subject(
-            std::find(std::begin(subjectNames), std::end(subjectNames), std::string(argv[4])) -
-            std::begin(subjectNames));
-        std::printf("%.3f\n", measure(layout, size, runs, cases[std::stoul(argv[5])], subject));
+        const auto name =
+            std::find(std::begin(subjectNames), std::end(subjectNames), std::string(argv[4]));
+        const std::size_t caseIndex = std::stoul(argv[5]);
+        if (name == std::end(subjectNames) || caseIndex >= std::size(cases)) {
+            std::fprintf(stderr, "bench_commands: no subject %s or case %s\n", argv[4], argv[5]);
+            return 2;
+        }
+        const auto subject = Subject(name - std::begin(subjectNames));
+        std::printf("%.3f\n", measure(layout, size, runs, cases[caseIndex], subject));
         return 0;
     }
     const std::string only = argc > 4 ? argv[4] : "";

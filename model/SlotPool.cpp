@@ -15,7 +15,7 @@ constexpr bool sanitized = __has_feature(address_sanitizer);
 constexpr bool sanitized = false;
 #endif
 
-bool separated = sanitized;
+bool slotsSeparated = sanitized;
 bool anyBlock = false;
 
 constexpr std::size_t blockSize = std::size_t{64} * 1024;
@@ -26,11 +26,15 @@ constexpr std::size_t blockHeader = alignof(std::max_align_t);
 
 void SlotPool::separate() noexcept {
     assert(!anyBlock && "SlotPool::separate: slots were taken from blocks already");
-    separated = true;
+    slotsSeparated = true;
+}
+
+bool SlotPool::separated() noexcept {
+    return slotsSeparated;
 }
 
 void* SlotPool::take() {
-    if (separated)
+    if (slotsSeparated)
         return ::operator new(slotSize_);
     void* slot = nullptr;
     if (free_) {
@@ -49,7 +53,7 @@ void* SlotPool::take() {
 void SlotPool::giveBack(void* slot) noexcept {
     if (!slot)
         return;
-    if (separated) {
+    if (slotsSeparated) {
         ::operator delete(slot);
         return;
     }

@@ -26,6 +26,9 @@ public:
     // From now on every slot of every pool is an allocation of its own; called before any
     // slot is taken.
     static void separate() noexcept;
+    // Whether every slot is an allocation of its own: under AddressSanitizer, or once
+    // separate() was called.
+    static bool separated() noexcept;
 
 private:
     struct FreeSlot {

@@ -22,16 +22,6 @@ struct Object {
     char bytes[200];
 };
 
-bool separated() {
-#if defined(__SANITIZE_ADDRESS__)
-    return true;
-#elif defined(__has_feature)
-    return __has_feature(address_sanitizer);
-#else
-    return false;
-#endif
-}
-
 } // namespace
 
 void* operator new(std::size_t size) {
@@ -57,7 +47,7 @@ void operator delete(void* memory, std::size_t) noexcept {
 }
 
 TEST(SlotPool, objectsMadeOneAfterAnotherLieSideBySide) {
-    if (separated())
+    if (SlotPool::separated())
         GTEST_SKIP() << "under AddressSanitizer every slot is an allocation of its own";
     SlotPool pool(sizeof(Object));
     auto* first = static_cast<char*>(pool.take());
@@ -70,7 +60,7 @@ TEST(SlotPool, objectsMadeOneAfterAnotherLieSideBySide) {
 }
 
 TEST(SlotPool, aSlotGivenBackIsTheNextTaken) {
-    if (separated())
+    if (SlotPool::separated())
         GTEST_SKIP() << "under AddressSanitizer every slot is an allocation of its own";
     SlotPool pool(sizeof(Object));
     void* first = pool.take();

@@ -122,8 +122,8 @@ void TreeNodesTest::outOfRangePositionsGiveNoNode() {
     QCOMPARE(window->nodes().Item(1), window->node("B"));
 }
 
-// Large trees: long runs of siblings, ending at every
-// depth; a chain deep enough that the walk must remember its place on every level.
+// Large trees: long runs of siblings, ending at every depth; a chain deep enough that the walk
+// must remember its place on every level.
 void TreeNodesTest::positionsInLargeTrees_data() {
     QTest::addColumn<QString>("shape");
 
