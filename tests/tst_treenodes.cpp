@@ -18,6 +18,8 @@ private slots:
     void positionsInLargeTrees_data();
     void positionsInLargeTrees();
     void positionsWhileNewNodesWaitOutsideTheView();
+    void deletingWhileNewNodesWait_data();
+    void deletingWhileNewNodesWait();
     void selectingShowsTheNode();
     void updatesNest();
 
@@ -64,13 +66,22 @@ QString TreeNodesTest::mismatch() const {
 }
 
 // One step of a script: "add S X" appends X as the last sibling of S, "child P X" as the
-// last child of P, "insert S X" before S, "delete N"; "-" stands for no node.
+// last child of P, "insert S X" before S, "delete N"; "-" stands for no node. "select N"
+// selects N, "focus N" puts the focus frame alone on it; "begin" and "end" bracket a batch.
 void TreeNodesTest::run(const QString& step) {
     const QStringList words = step.split(u' ');
+    TTreeNodes& nodes = window->nodes();
+    if (words[0] == "begin" || words[0] == "end") {
+        words[0] == "begin" ? nodes.BeginUpdate() : nodes.EndUpdate();
+        return;
+    }
     TTreeNode* given = words[1] == "-" ? nullptr : window->node(words[1]);
     QVERIFY2(given || words[1] == "-", qPrintable("no node " + words[1]));
-    TTreeNodes& nodes = window->nodes();
-    if (words[0] == "add")
+    if (words[0] == "select")
+        (*window)->TreeView1->SetSelected(given);
+    else if (words[0] == "focus")
+        tree()->setCurrentItem(&given->Handle(), 0, QItemSelectionModel::NoUpdate);
+    else if (words[0] == "add")
         nodes.Add(given, fromQ(words[2]));
     else if (words[0] == "child")
         nodes.AddChild(given, fromQ(words[2]));
@@ -173,6 +184,66 @@ void TreeNodesTest::positionsWhileNewNodesWaitOutsideTheView() {
     nodes.EndUpdate();
     const QString problem = mismatch();
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
+}
+
+// A node deleted while new ones wait outside the view: they reach it all the same, those in
+// its subtree go with it, and the selection and the focus frame move as the classic control
+// moves them, to a waiting node as well.
+void TreeNodesTest::deletingWhileNewNodesWait_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("current");
+
+    QTest::newRow("made before, deleted after (a move up)")
+        << "A,B,C"
+        << "select C; begin; insert B X; delete C; end"
+        << "A,X,B"
+        << "B"
+        << "B";
+    QTest::newRow("made after, deleted before (a move down)")
+        << "A,B(D),C"
+        << "select A; begin; insert C X; child X Y; delete A; end"
+        << "B(D),X(Y),C"
+        << "B"
+        << "B";
+    QTest::newRow("made inside the deleted node")
+        << "A(B),C"
+        << "select B; begin; child A X; child B Y; delete A; end"
+        << "C"
+        << "C"
+        << "C";
+    QTest::newRow("the successor waits") << "A,B,C"
+                                         << "select B; begin; insert C X; delete B; end"
+                                         << "A,X,C"
+                                         << "X"
+                                         << "X";
+    QTest::newRow("the successor waits, the focus frame alone on the deleted node")
+        << "A,B,C"
+        << "select A; focus B; begin; insert C X; delete B; end"
+        << "A,X,C"
+        << "A"
+        << "X";
+}
+
+void TreeNodesTest::deletingWhileNewNodesWait() {
+    QFETCH(QString, shape);
+    QFETCH(QString, script);
+    QFETCH(QString, result);
+    QFETCH(QString, selected);
+    QFETCH(QString, current);
+
+    window->build(shape);
+    for (const QString& step : script.split(u';'))
+        run(step.trimmed());
+    const QString problem = mismatch();
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(treeShape(*(*window)->TreeView1), result);
+    TTreeNode* const selectedNode = (*window)->TreeView1->Selected();
+    QCOMPARE(selectedNode ? toQ(selectedNode->Text()) : QString(), selected);
+    QCOMPARE(tree()->currentItem() ? tree()->currentItem()->text(0) : QString(), current);
+    QCOMPARE(tree()->selectedItems().size(), 1);
 }
 
 void TreeNodesTest::selectingShowsTheNode() {

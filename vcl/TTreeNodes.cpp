@@ -6,6 +6,7 @@
 #include "vcl/QtString.h"
 #include "vcl/TreeWidget.h"
 
+#include <algorithm>
 #include <memory>
 
 NodeItem::NodeItem(TTreeNodes& owner) : TTreeNode(owner) {}
@@ -78,15 +79,17 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
         deleteWaiting(node);
         return;
     }
-    showPending();
+    // The classic control's successor, chosen while the links still show it.
+    TTreeNode* successor = node->next_ ? node->next_ : node->parent_ ? node->parent_ : node->prev_;
+    // Nodes waiting outside the view go in after the deletion, unless it needs them: Qt moves
+    // the current row off the deleted one by searching its rows as last laid out, and once
+    // new rows have gone in, that search passes every row without a match.
+    if (holdsWaiting(*node) || (successor && !successor->Handle().treeWidget()))
+        showPending();
     qtCall("deleting a node", [&] {
-        // The classic control's successor, chosen while the links still show it. The selection
-        // moves to it once the node is gone: before, Qt would lay out every row for it, and
-        // again after the deletion. A focus frame alone moves first, or Qt would select the
-        // row after it.
-        TTreeNode* successor = node->next_     ? node->next_
-                               : node->parent_ ? node->parent_
-                                               : node->prev_;
+        // The selection moves to the successor once the node is gone: before, Qt would lay
+        // out every row for it, and again after the deletion. A focus frame alone moves
+        // first, or Qt would select the row after it.
         const bool heldSelection = node->Holds(view_.selectedNode());
         if (successor && !heldSelection && node->Holds(NodeItem::nodeOf(view_.currentItem())))
             view_.makeCurrent(successor, false);
@@ -98,11 +101,17 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
         count_ -= size;
         // Qt takes the item out of the view and deletes it with its children; each is its node.
         delete &node->Handle();
+        showPending();
         if (successor && heldSelection) {
             view_.makeCurrent(successor, true);
             view_.ensureVisible(*successor);
         }
     });
+}
+
+bool TTreeNodes::holdsWaiting(const TTreeNode& node) const {
+    return std::any_of(pending_.begin(), pending_.end(),
+                       [&](const TTreeNode* waiting) { return node.Holds(waiting); });
 }
 
 void TTreeNodes::link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) {

@@ -62,6 +62,8 @@ private:
 
     TTreeNode* create(TTreeNode* parent, TTreeNode* before, const String& text);
     void deleteWaiting(TTreeNode* node) noexcept;
+    // Whether a node waiting outside the view lies in node's subtree, node included.
+    bool holdsWaiting(const TTreeNode& node) const;
     TTreeNode*& firstChildOf(TTreeNode* parent) { return parent ? parent->first_ : first_; }
     TTreeNode*& lastChildOf(TTreeNode* parent) { return parent ? parent->last_ : last_; }
     void link(TTreeNode* node, TTreeNode* parent, TTreeNode* before);
