@@ -1,7 +1,7 @@
 // The entry list and the tree walks that tie it to the tree view.
 #include "model/entrylist.h"
 
-#include "model/SlotPool.h"
+#include "vcl/SlotPool.h"
 
 #include <cassert>
 #include <iterator>

@@ -9,7 +9,7 @@
 #include "TestMain.h"
 #include "TestWindow.h"
 
-#include "model/SlotPool.h"
+#include "vcl/SlotPool.h"
 #include "vcl/AllocationOrigin.h"
 
 #include <QMessageBox>

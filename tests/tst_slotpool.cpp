@@ -1,7 +1,7 @@
 // The slot pool behind the records: slots side by side, a slot given back taken next, every
 // slot aligned and apart from the others, the blocks back to the heap with the last slot, and
 // a block that cannot be had leaving the pool as it was.
-#include "model/SlotPool.h"
+#include "vcl/SlotPool.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +21,9 @@ long liveAllocations = 0;
 struct Object {
     char bytes[200];
 };
+
+// Enough objects to fill a few blocks.
+const int severalBlocks = int(3 * SlotPool::blockBytes / sizeof(Object));
 
 } // namespace
 
@@ -78,7 +81,7 @@ TEST(SlotPool, slotsAreAlignedAndApart) {
     SlotPool pool(sizeof(Object));
     std::vector<Object*> objects;
     std::set<std::uintptr_t> starts;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < severalBlocks; ++i) {
         auto* object = new (pool.take()) Object{};
         object->bytes[0] = char(i);
         object->bytes[199] = char(i);
@@ -92,7 +95,7 @@ TEST(SlotPool, slotsAreAlignedAndApart) {
         EXPECT_TRUE(previous == 0 || start - previous >= sizeof(Object));
         previous = start;
     }
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < severalBlocks; ++i) {
         EXPECT_EQ(objects[std::size_t(i)]->bytes[0], char(i));
         EXPECT_EQ(objects[std::size_t(i)]->bytes[199], char(i));
         pool.giveBack(objects[std::size_t(i)]);
@@ -103,10 +106,10 @@ TEST(SlotPool, slotsAreAlignedAndApart) {
 TEST(SlotPool, theBlocksGoWithTheLastSlot) {
     SlotPool pool(sizeof(Object));
     std::vector<void*> slots;
-    slots.reserve(5000);
+    slots.reserve(std::size_t(severalBlocks));
     const long before = liveAllocations;
     for (int round = 0; round < 2; ++round) {
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0; i < severalBlocks; ++i)
             slots.push_back(pool.take());
         EXPECT_GT(liveAllocations - before, 1);
         for (void* slot : slots)

@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <memory>
 
-NodeItem::NodeItem(TTreeNodes& owner) : TTreeNode(owner) {}
-
 TTreeNode* TTreeNodes::Item(int index) const {
     if (index < 0 || index >= count_)
         return nullptr;

@@ -12,6 +12,11 @@
 
 class SlotPool {
 public:
+    // The size of a block: large enough that the heap gives it memory of its own instead of
+    // a place among its small allocations (at 64 KiB, Qt's layout of every row, reading each
+    // row's item, took a fifth longer).
+    static constexpr std::size_t blockBytes = std::size_t{1024} * 1024;
+
     explicit constexpr SlotPool(std::size_t objectSize) noexcept
         : slotSize_(roundedUp(objectSize)) {}
     ~SlotPool() { releaseBlocks(); }

@@ -1,5 +1,5 @@
 // Slots cut side by side from large blocks.
-#include "model/SlotPool.h"
+#include "vcl/SlotPool.h"
 
 #include <algorithm>
 #include <cassert>
@@ -18,7 +18,6 @@ constexpr bool sanitized = false;
 bool slotsSeparated = sanitized;
 bool anyBlock = false;
 
-constexpr std::size_t blockSize = std::size_t{64} * 1024;
 // Room for the link to the previous block, keeping every slot aligned.
 constexpr std::size_t blockHeader = alignof(std::max_align_t);
 
@@ -65,7 +64,7 @@ void SlotPool::giveBack(void* slot) noexcept {
 }
 
 void SlotPool::newBlock() {
-    const std::size_t slots = std::max<std::size_t>(1, (blockSize - blockHeader) / slotSize_);
+    const std::size_t slots = std::max<std::size_t>(1, (blockBytes - blockHeader) / slotSize_);
     void* block = ::operator new(blockHeader + slots * slotSize_);
     anyBlock = true;
     ::new (block) void*(blocks_);

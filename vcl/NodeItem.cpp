@@ -1,0 +1,17 @@
+// The Qt item that is a node, and where nodes are kept.
+#include "vcl/NodeItem.h"
+
+#include "vcl/SlotPool.h"
+
+#include <cassert>
+
+NodeItem::NodeItem(TTreeNodes& owner) : TTreeNode(owner) {}
+
+void* NodeItem::operator new([[maybe_unused]] std::size_t size) {
+    assert(size == sizeof(NodeItem) && "NodeItem: nothing derives from it");
+    return slotsOf<NodeItem>().take();
+}
+
+void NodeItem::operator delete(void* item) noexcept {
+    slotsOf<NodeItem>().giveBack(item);
+}
