@@ -80,7 +80,8 @@ void TreeNodesTest::run(const QString& step) {
     if (words[0] == "select")
         (*window)->TreeView1->SetSelected(given);
     else if (words[0] == "focus")
-        tree()->setCurrentItem(&given->Handle(), 0, QItemSelectionModel::NoUpdate);
+        tree()->setCurrentItem(given ? &given->Handle() : nullptr, 0,
+                               QItemSelectionModel::NoUpdate);
     else if (words[0] == "add")
         nodes.Add(given, fromQ(words[2]));
     else if (words[0] == "child")
