@@ -1,4 +1,4 @@
-// The slot pool behind the records: slots side by side, a slot given back taken next, every
+// The slot pool behind records and nodes: slots side by side, a slot given back taken next, every
 // slot aligned and apart from the others, the blocks back to the heap with the last slot, and
 // a block that cannot be had leaving the pool as it was.
 #include "vcl/SlotPool.h"
