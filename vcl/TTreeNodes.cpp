@@ -79,9 +79,9 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
     }
     // The classic control's successor, chosen while the links still show it.
     TTreeNode* successor = node->next_ ? node->next_ : node->parent_ ? node->parent_ : node->prev_;
-    // Nodes waiting outside the view go in after the deletion, unless it needs them: Qt moves
-    // the current row off the deleted one by searching its rows as last laid out, and once
-    // new rows have gone in, that search passes every row without a match.
+    // Nodes waiting outside the view go in after the deletion, unless it needs them there
+    // first: Qt moves the current row off the deleted one by searching its rows as last laid
+    // out, and once new rows have gone in, that search passes every row without a match.
     if (holdsWaiting(*node) || (successor && !successor->Handle().treeWidget()))
         showPending();
     qtCall("deleting a node", [&] {
