@@ -1,9 +1,11 @@
-// The slot pool behind records and nodes: slots side by side, a slot given back taken next, every
-// slot aligned and apart from the others, the blocks back to the heap with the last slot, and
-// a block that cannot be had leaving the pool as it was.
+// The slot pool behind records and nodes: slots side by side, a slot given back taken next,
+// every slot aligned and apart from the others, the blocks back to the heap with the last
+// slot, a block that cannot be had leaving the pool as it was, and under valgrind every slot
+// freed memory once given back.
 #include "vcl/SlotPool.h"
 
 #include <gtest/gtest.h>
+#include <valgrind/valgrind.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -126,4 +128,21 @@ TEST(SlotPool, aBlockThatCannotBeHadLeavesThePoolAsItWas) {
     void* slot = pool.take();
     EXPECT_NE(slot, nullptr);
     pool.giveBack(slot);
+}
+
+// Under memcheck a slot given back is freed memory at once, as any allocation would be: a
+// read of it is an error memcheck reports, where inside a block it would go unseen.
+TEST(SlotPool, memcheckSeesASlotGivenBack) {
+    if (!RUNNING_ON_VALGRIND)
+        GTEST_SKIP() << "only under valgrind";
+    SlotPool pool(sizeof(Object));
+    void* kept = pool.take(); // keeps a block, were slots cut from one
+    auto* slot = static_cast<volatile char*>(pool.take());
+    slot[0] = 1;
+    pool.giveBack(const_cast<char*>(slot));
+    const unsigned before = VALGRIND_COUNT_ERRORS;
+    [[maybe_unused]] const char read = slot[0];
+    const unsigned after = VALGRIND_COUNT_ERRORS;
+    EXPECT_GT(after, before);
+    pool.giveBack(kept);
 }

@@ -5,6 +5,10 @@
 #include <cassert>
 #include <new>
 
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
+
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -15,7 +19,17 @@ constexpr bool sanitized = __has_feature(address_sanitizer);
 constexpr bool sanitized = false;
 #endif
 
-bool slotsSeparated = sanitized;
+// Memcheck, like the sanitizer, sees a slot given back as freed only when it was an allocation
+// of its own; inside a block it would stay readable.
+bool underValgrind() noexcept {
+#ifdef RUNNING_ON_VALGRIND
+    return RUNNING_ON_VALGRIND != 0;
+#else
+    return false;
+#endif
+}
+
+bool slotsSeparated = sanitized || underValgrind();
 bool anyBlock = false;
 
 // Room for the link to the previous block, keeping every slot aligned.

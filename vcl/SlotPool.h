@@ -4,8 +4,9 @@
 // still takes a slot of its own and gives it back on its own; a slot given back is the next
 // one taken. The blocks go back to the heap when the last slot does.
 //
-// Under AddressSanitizer, and once separate() is called, every slot is an allocation of its
-// own instead, so that the sanitizer watches each one and a test can fail each one.
+// Under AddressSanitizer or valgrind, and once separate() is called, every slot is an
+// allocation of its own instead, so that the checker watches each one and a test can fail
+// each one.
 #pragma once
 
 #include <cstddef>
@@ -31,8 +32,8 @@ public:
     // From now on every slot of every pool is an allocation of its own; called before any
     // slot is taken.
     static void separate() noexcept;
-    // Whether every slot is an allocation of its own: under AddressSanitizer, or once
-    // separate() was called.
+    // Whether every slot is an allocation of its own: under AddressSanitizer or valgrind, or
+    // once separate() was called.
     static bool separated() noexcept;
 
 private:
