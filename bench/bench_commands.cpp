@@ -6,7 +6,7 @@
 //   lookup a linear walk, nothing cached): one pre-order pass over the items and one walk of a
 //   plain record list, each only as far as the farthest position the command needs, the list
 //   kept in step with the tree.
-// Each case on each subject in a process of its own: a case measured after others in the
+// Each case on each subject in processes of its own: a case measured after others in the
 // same process comes out slower, and what the program leaves in the heap changes what the
 // floors measure after it.
 #include "Shape.h"
@@ -26,6 +26,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -492,6 +493,11 @@ double measure(Layout layout, int size, int runs, const Case& c, Subject subject
     return median(times);
 }
 
+// Each subject runs a case in this many processes, in turn with the other subjects, and the
+// lowest of their medians counts: on a shared machine a process can land on a processor that
+// runs it up to twice as slow from start to end.
+const int processesPerSubject = 5;
+
 // Runs this program again for one case and subject, so that each starts from a fresh
 // process: what one measurement leaves in the heap changes the next one's figures.
 double measureApart(const QStringList& arguments, std::size_t caseIndex, Subject subject) {
@@ -508,8 +514,8 @@ double measureApart(const QStringList& arguments, std::size_t caseIndex, Subject
 } // namespace
 
 // Arguments: flat|grouped|chain, the number of entries, the runs of each case, and optionally
-// the one case to run, by name. Prints one line per case: name, shape, entries, and the median
-// ms of the program, the design floor and bare Qt, each measured in a process of its own.
+// the one case to run, by name. Prints one line per case: name, shape, entries, and the ms of
+// the program, the design floor and bare Qt, each the lowest median of its processes.
 // Given a subject (program, design or bare) and a case's index instead, it measures that alone
 // in this process and prints the median.
 int main(int argc, char* argv[]) {
@@ -543,11 +549,15 @@ int main(int argc, char* argv[]) {
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         if (!only.empty() && only != cases[i].name)
             continue;
-        const double program = measureApart(arguments, i, Subject::Program);
-        const double design = measureApart(arguments, i, Subject::Design);
-        const double bare = measureApart(arguments, i, Subject::Bare);
+        std::array<double, std::size(subjectNames)> lowest;
+        lowest.fill(std::numeric_limits<double>::infinity());
+        for (int round = 0; round < processesPerSubject; ++round) {
+            for (std::size_t subject = 0; subject < lowest.size(); ++subject)
+                lowest[subject] =
+                    std::min(lowest[subject], measureApart(arguments, i, Subject(subject)));
+        }
         std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", cases[i].name, layoutName.c_str(), size,
-                    program, design, bare);
+                    lowest[0], lowest[1], lowest[2]);
         std::fflush(stdout);
     }
     return 0;
