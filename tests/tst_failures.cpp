@@ -135,7 +135,7 @@ class FailuresTest : public QObject {
     Q_OBJECT
 
 private slots:
-    // Every record an allocation of its own, so that each can fail.
+    // Every record and node an allocation of its own, so that each can fail.
     void initTestCase() { SlotPool::separate(); }
     void cleanupTestCase() {
         qInfo("own allocation points failed: %ld, in %ld situations", pointsFailed, situations);
