@@ -151,6 +151,8 @@ struct ProgramFixture {
 
 // ---- Plain Qt, and the design floor's record list ----------------------------------------
 
+// The program's own text type, so that a record here is the same size as the program's and
+// the two walks read the same memory a step.
 struct Record {
     String text1, text2, text3, text4, text5, leveltext;
     Record* next = nullptr;
@@ -182,7 +184,7 @@ struct FloorFixture {
                 auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
                 if (design) {
                     const QStringList texts = benchRecord(node.label, depth).split(u'|');
-                    auto text = [&](int i) { return texts[i].toStdU16String(); };
+                    auto text = [&](int i) { return fromQ(texts[i]); };
                     *link = new Record{text(0), text(1), text(2), text(3), text(4), text(5)};
                     link = &(*link)->next;
                 }

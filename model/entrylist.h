@@ -36,6 +36,8 @@ struct z : list {
     static void operator delete(void* element) noexcept;
     static long live();
 };
+// A walk of the list reads one cache line a record (String.h).
+static_assert(sizeof(z) <= 64, "a record fills one cache line");
 
 // The first element, or null when the list holds none.
 extern z* head;

@@ -2,23 +2,18 @@
 // every slot aligned and apart from the others, the blocks back to the heap with the last
 // slot, a block that cannot be had leaving the pool as it was, and under valgrind every slot
 // freed memory once given back.
+#include "CountedAllocations.h"
 #include "vcl/SlotPool.h"
 
 #include <gtest/gtest.h>
 #include <valgrind/valgrind.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <new>
 #include <set>
 #include <vector>
 
 namespace {
-
-// Armed, the next global allocation fails.
-bool failNext = false;
-// Global allocations not freed yet.
-long liveAllocations = 0;
 
 struct Object {
     char bytes[200];
@@ -28,28 +23,6 @@ struct Object {
 const int severalBlocks = int(3 * SlotPool::blockBytes / sizeof(Object));
 
 } // namespace
-
-void* operator new(std::size_t size) {
-    if (failNext) {
-        failNext = false;
-        throw std::bad_alloc();
-    }
-    if (void* memory = std::malloc(size ? size : 1)) {
-        ++liveAllocations;
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept {
-    if (memory)
-        --liveAllocations;
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept {
-    operator delete(memory);
-}
 
 TEST(SlotPool, objectsMadeOneAfterAnotherLieSideBySide) {
     if (SlotPool::separated())

@@ -1,13 +1,10 @@
 // The layer's basic vocabulary: the text type, the root object, events and exceptions.
 #pragma once
 
+#include "vcl/String.h"
+
 #include <functional>
 #include <stdexcept>
-#include <string>
-
-// Texts are UTF-16 code units, exactly as the widgets hold them, so that nothing typed
-// (unpaired surrogates and NUL characters included) is lost on the way into a record.
-using String = std::u16string;
 
 String IntToStr(int value);
 

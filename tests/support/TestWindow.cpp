@@ -137,11 +137,11 @@ void TestWindow::click(TButton* button) {
 }
 
 QString toQ(const String& text) {
-    return QString::fromStdU16String(text);
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
 String fromQ(const QString& text) {
-    return text.toStdU16String();
+    return String(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()));
 }
 
 QString treeShape(const TTreeView& view) {

@@ -1,0 +1,78 @@
+// The layer's text type.
+#include "vcl/String.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+namespace {
+
+std::size_t lengthOf(const char16_t* text) {
+    std::size_t size = 0;
+    while (text[size] != u'\0')
+        ++size;
+    return size;
+}
+
+} // namespace
+
+String::String(const char16_t* text) : String(text, lengthOf(text)) {}
+
+String::String(const char16_t* units, std::size_t size) {
+    if (size == 0)
+        return;
+    block_ = allocate(size);
+    std::copy_n(units, size, String::units(block_));
+    block_->size = size;
+}
+
+String& String::operator=(const String& other) {
+    if (this != &other)
+        assign(other.data(), other.size());
+    return *this;
+}
+
+String& String::operator=(String&& other) noexcept {
+    std::swap(block_, other.block_);
+    return *this;
+}
+
+void String::reserve(std::size_t units) {
+    if (units <= capacity())
+        return;
+    Block* const larger = allocate(units);
+    std::copy_n(data(), size(), String::units(larger));
+    larger->size = size();
+    release(std::exchange(block_, larger));
+}
+
+void String::assign(const char16_t* units, std::size_t size) {
+    if (size > capacity()) {
+        String copy(units, size);
+        std::swap(block_, copy.block_);
+        return;
+    }
+    // Within the capacity the units may even be this text's own, moved within its block.
+    if (size > 0)
+        std::copy_n(units, size, String::units(block_));
+    if (block_)
+        block_->size = size;
+}
+
+bool operator==(const String& a, const String& b) noexcept {
+    return a.size() == b.size() && std::equal(a.data(), a.data() + a.size(), b.data());
+}
+
+String::Block* String::allocate(std::size_t capacity) {
+    constexpr std::size_t most = (std::size_t(-1) - sizeof(Block)) / sizeof(char16_t);
+    if (capacity > most)
+        throw std::bad_alloc();
+    auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(char16_t)));
+    block->size = 0;
+    block->capacity = capacity;
+    return block;
+}
+
+void String::release(Block* block) noexcept {
+    ::operator delete(block);
+}

@@ -1,0 +1,50 @@
+// The layer's text type: UTF-16 code units, exactly as the widgets hold them, so that nothing
+// typed (unpaired surrogates and NUL characters included) is lost on the way into a record.
+//
+// One pointer wide, as the platform's own string handle is: the units live in a block of
+// their own, and an empty text has none. So a record of six texts and its link fills one
+// cache line, and a walk of the list reads one line a record, in order; with the texts kept
+// inside the record it read three, and at 200,000 entries ran several times slower for the
+// texts it never looked at.
+#pragma once
+
+#include <cstddef>
+
+class String {
+public:
+    String() noexcept = default;
+    // The units up to the first NUL.
+    String(const char16_t* text);
+    String(const char16_t* units, std::size_t size);
+    String(const String& other) : String(other.data(), other.size()) {}
+    String(String&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
+    // Both leave this text as it was should they throw.
+    String& operator=(const String& other);
+    String& operator=(String&& other) noexcept;
+    ~String() { release(block_); }
+
+    // Never null; an empty text gives a pointer to a NUL.
+    const char16_t* data() const noexcept { return block_ ? units(block_) : u""; }
+    std::size_t size() const noexcept { return block_ ? block_->size : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    std::size_t capacity() const noexcept { return block_ ? block_->capacity : 0; }
+
+    // Makes room for at least that many units; throws std::bad_alloc, the text unchanged,
+    // when there is none.
+    void reserve(std::size_t units);
+    // Replaces the text; allocates nothing when the units fit the capacity.
+    void assign(const char16_t* units, std::size_t size);
+
+    friend bool operator==(const String& a, const String& b) noexcept;
+
+private:
+    struct Block {
+        std::size_t size;
+        std::size_t capacity;
+    };
+    static char16_t* units(Block* block) noexcept { return reinterpret_cast<char16_t*>(block + 1); }
+    static Block* allocate(std::size_t capacity);
+    static void release(Block* block) noexcept;
+
+    Block* block_ = nullptr;
+};
