@@ -151,10 +151,11 @@ struct ProgramFixture {
 
 // ---- Plain Qt, and the design floor's record list ----------------------------------------
 
-// The program's own text type, so that a record here is the same size as the program's and
-// the two walks read the same memory a step.
+// One allocation a record, its six texts inside it (each short enough to need no storage of
+// its own) and then the link: the plain record the design describes. The program's records
+// hold texts one pointer wide, each in a block of its own (String.h), and fill one cache line.
 struct Record {
-    String text1, text2, text3, text4, text5, leveltext;
+    std::u16string text1, text2, text3, text4, text5, leveltext;
     Record* next = nullptr;
 };
 
@@ -184,7 +185,7 @@ struct FloorFixture {
                 auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
                 if (design) {
                     const QStringList texts = benchRecord(node.label, depth).split(u'|');
-                    auto text = [&](int i) { return fromQ(texts[i]); };
+                    auto text = [&](int i) { return texts[i].toStdU16String(); };
                     *link = new Record{text(0), text(1), text(2), text(3), text(4), text(5)};
                     link = &(*link)->next;
                 }
