@@ -501,66 +501,85 @@ double measure(Layout layout, int size, int runs, const Case& c, Subject subject
 // runs it up to twice as slow from start to end.
 const int processesPerSubject = 5;
 
-// Runs this program again for one case and subject, so that each starts from a fresh
+// Runs this program again for one case, subject and size, so that each starts from a fresh
 // process: what one measurement leaves in the heap changes the next one's figures.
-double measureApart(const QStringList& arguments, std::size_t caseIndex, Subject subject) {
+double measureApart(const char* layoutName, int size, const char* runs, std::size_t caseIndex,
+                    Subject subject) {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                arguments + QStringList{subjectNames[int(subject)], QString::number(caseIndex)});
+                {layoutName, QString::number(size), runs, subjectNames[int(subject)],
+                 QString::number(caseIndex)});
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
         qFatal("measuring %s on %s failed", cases[caseIndex].name, subjectNames[int(subject)]);
     return child.readAllStandardOutput().trimmed().toDouble();
 }
 
+std::vector<int> sizesIn(const std::string& list) {
+    std::vector<int> sizes;
+    for (const QString& size : QString::fromStdString(list).split(u','))
+        sizes.push_back(size.toInt());
+    return sizes;
+}
+
 } // namespace
 
-// Arguments: flat|grouped|chain, the number of entries, the runs of each case, and optionally
-// the one case to run, by name. Prints one line per case: name, shape, entries, and the ms of
-// the program, the design floor and bare Qt, each the lowest median of its processes.
-// Given a subject (program, design or bare) and a case's index instead, it measures that alone
-// in this process and prints the median.
+// Arguments: flat|grouped|chain, the numbers of entries (comma-separated), the runs of each
+// case, and optionally the one case to run, by name. Prints one line per case and size: name,
+// shape, entries, and the ms of the program, the design floor and bare Qt, each the lowest
+// median of its processes. The sizes of a case take turns with each other, as the subjects
+// do, so that the growth from one size to the next compares figures from the same minutes:
+// this machine's speed changes from one quarter of an hour to the next.
+// Given one size, a subject (program, design or bare) and a case's index instead, it measures
+// that alone in this process and prints the median.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_commands flat|grouped|chain ENTRIES RUNS [CASE]\n");
+        std::fprintf(stderr,
+                     "usage: bench_commands flat|grouped|chain ENTRIES[,ENTRIES...] RUNS [CASE]\n");
         return 2;
     }
     const std::string layoutName = argv[1];
     const Layout layout = layoutName == "flat"      ? Layout::Flat
                           : layoutName == "grouped" ? Layout::Grouped
                                                     : Layout::Chain;
-    const int size = std::stoi(argv[2]);
+    const std::vector<int> sizes = sizesIn(argv[2]);
     const int runs = std::stoi(argv[3]);
 
     if (argc > 5) {
         const auto name =
             std::find(std::begin(subjectNames), std::end(subjectNames), std::string(argv[4]));
         const std::size_t caseIndex = std::stoul(argv[5]);
-        if (name == std::end(subjectNames) || caseIndex >= std::size(cases)) {
-            std::fprintf(stderr, "bench_commands: no subject %s or case %s\n", argv[4], argv[5]);
+        if (name == std::end(subjectNames) || caseIndex >= std::size(cases) || sizes.size() != 1) {
+            std::fprintf(stderr, "bench_commands: no subject %s or case %s, or not one size\n",
+                         argv[4], argv[5]);
             return 2;
         }
         const auto subject = Subject(name - std::begin(subjectNames));
-        std::printf("%.3f\n", measure(layout, size, runs, cases[caseIndex], subject));
+        std::printf("%.3f\n", measure(layout, sizes[0], runs, cases[caseIndex], subject));
         return 0;
     }
     const std::string only = argc > 4 ? argv[4] : "";
-    const QStringList arguments{argv[1], argv[2], argv[3]};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         if (!only.empty() && only != cases[i].name)
             continue;
-        std::array<double, std::size(subjectNames)> lowest;
-        lowest.fill(std::numeric_limits<double>::infinity());
+        using Lowest = std::array<double, std::size(subjectNames)>;
+        std::vector<Lowest> lowest(sizes.size());
+        for (Lowest& bySubject : lowest)
+            bySubject.fill(std::numeric_limits<double>::infinity());
         for (int round = 0; round < processesPerSubject; ++round) {
-            for (std::size_t subject = 0; subject < lowest.size(); ++subject)
-                lowest[subject] =
-                    std::min(lowest[subject], measureApart(arguments, i, Subject(subject)));
+            for (std::size_t at = 0; at < sizes.size(); ++at) {
+                for (std::size_t subject = 0; subject < lowest[at].size(); ++subject)
+                    lowest[at][subject] =
+                        std::min(lowest[at][subject],
+                                 measureApart(argv[1], sizes[at], argv[3], i, Subject(subject)));
+            }
         }
-        std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", cases[i].name, layoutName.c_str(), size,
-                    lowest[0], lowest[1], lowest[2]);
+        for (std::size_t at = 0; at < sizes.size(); ++at)
+            std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", cases[i].name, layoutName.c_str(),
+                        sizes[at], lowest[at][0], lowest[at][1], lowest[at][2]);
         std::fflush(stdout);
     }
     return 0;

@@ -18,7 +18,7 @@ public:
     String(const char16_t* units, std::size_t size);
     String(const String& other) : String(other.data(), other.size()) {}
     String(String&& other) noexcept : block_(other.block_) { other.block_ = nullptr; }
-    // Both leave this text as it was should they throw.
+    // Leaves this text as it was should it throw.
     String& operator=(const String& other);
     String& operator=(String&& other) noexcept;
     ~String() { release(block_); }
