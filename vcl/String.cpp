@@ -52,7 +52,6 @@ void String::assign(const char16_t* units, std::size_t size) {
         std::swap(block_, copy.block_);
         return;
     }
-    // Within the capacity the units may even be this text's own, moved within its block.
     if (size > 0)
         std::copy_n(units, size, String::units(block_));
     if (block_)

@@ -2,6 +2,7 @@
 #include "TestWindow.h"
 
 #include "Shape.h"
+#include "vcl/QtString.h"
 #include "vcl/TApplication.h"
 
 #include <QCheckBox>
@@ -137,11 +138,11 @@ void TestWindow::click(TButton* button) {
 }
 
 QString toQ(const String& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+    return toQString(text);
 }
 
 String fromQ(const QString& text) {
-    return String(reinterpret_cast<const char16_t*>(text.constData()), std::size_t(text.size()));
+    return fromQString(text);
 }
 
 QString treeShape(const TTreeView& view) {
