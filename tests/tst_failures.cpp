@@ -209,6 +209,10 @@ QString lengthened(const QString& shape, bool long_) {
 // A window holding the tree, with the selection made.
 void prepare(std::optional<TestWindow>& window, const QString& tree, const QString& selected) {
     window.emplace();
+    // The tree is built as in use, by the program's own code: a command that replaces
+    // something the build made (a full array of children by a larger one) frees an allocation
+    // of its own for the one it leaves.
+    const AllocationOrigin::Handler asInUse;
     if (tree == "emptied") {
         window->build("A");
         window->select("A");

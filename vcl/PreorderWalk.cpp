@@ -1,24 +1,17 @@
 // A pre-order walk of a whole tree.
 #include "vcl/PreorderWalk.h"
 
-#include "vcl/NodeItem.h"
 #include "vcl/TTreeNodes.h"
-#include "vcl/TreeWidget.h"
 
 namespace {
 
-// The node of a child by reference: a pointer conversion tests for null, and the compiler
-// may make that test wait for the node the walk has just read, chaining every step to the
-// one before.
-TTreeNode& nodeAt(const QTreeWidgetItem& parent, int index) {
-    return static_cast<NodeItem&>(*parent.child(index));
-}
+// How many siblings ahead a walk asks for nodes: enough to keep several in flight.
+constexpr std::size_t lookahead = 16;
 
 } // namespace
 
 PreorderWalk::PreorderWalk(const TTreeNodes& nodes) noexcept
-    : nodes_(nodes), node_(nodes.GetFirstNode()), followLinks_(!nodes.pending_.empty()),
-      siblings_(nodes.view_.invisibleRootItem()) {
+    : nodes_(nodes), node_(nodes.GetFirstNode()), siblings_(&nodes.topLevel_) {
     ancestorIndices_.swap(nodes.walkRoom_);
 }
 
@@ -28,20 +21,20 @@ PreorderWalk::~PreorderWalk() {
 }
 
 void PreorderWalk::next() {
-    if (followLinks_) {
-        node_ = node_->GetNext();
-        return;
-    }
-    if (TTreeNode* child = node_->getFirstChild()) {
+    if (node_->HasChildren()) {
         ancestorIndices_.push_back(index_);
-        siblings_ = &node_->Handle();
+        siblings_ = &node_->children_;
         index_ = 0;
-        node_ = child;
+        node_ = siblings_->front();
         return;
     }
     for (;;) {
-        if (++index_ < siblings_->childCount()) {
-            node_ = &nodeAt(*siblings_, index_);
+        if (++index_ < siblings_->size()) {
+            node_ = (*siblings_)[index_];
+            // Each step waits for its node, to see whether it has children; asking for a
+            // node a few steps ahead lets the wait for it overlap the steps before it.
+            if (index_ + lookahead < siblings_->size())
+                __builtin_prefetch((*siblings_)[index_ + lookahead]);
             return;
         }
         // The run is over; the walk goes on after the parent, among the parent's siblings.
@@ -52,6 +45,6 @@ void PreorderWalk::next() {
         index_ = ancestorIndices_.back();
         ancestorIndices_.pop_back();
         node_ = node_->Parent();
-        siblings_ = node_->Parent() ? &node_->Parent()->Handle() : nodes_.view_.invisibleRootItem();
+        siblings_ = &nodes_.childrenOf(node_->Parent());
     }
 }

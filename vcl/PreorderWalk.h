@@ -1,11 +1,10 @@
 // A pre-order walk of a whole tree, one node a step.
 //
-// Each run of siblings is read from the array in which Qt keeps its item's children, not by
-// following each node's link to the next: the places of siblings in an array are known before
-// the siblings themselves are read, so the processor fetches many at once, where a chain of
-// links lets it fetch one node only after the node before it has arrived. How the nodes lie in
-// memory then hardly matters. While new nodes wait outside the view, Qt's arrays do not hold
-// them yet, and the walk follows the links instead.
+// Each run of siblings is read from the array in which the parent node keeps its children,
+// not by following each node's link to the next: the places of siblings in an array are known
+// before the siblings themselves are read, so the processor fetches many at once, where a
+// chain of links lets it fetch one node only after the node before it has arrived. How the
+// nodes lie in memory then hardly matters.
 //
 // A walk remembers its place on each level above it in room its tree keeps for that, one
 // place for each of its nodes, and gives the room back when it ends: it allocates nothing,
@@ -13,9 +12,9 @@
 // same tree started while the first goes on makes room of its own).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
-class QTreeWidgetItem;
 class TTreeNode;
 class TTreeNodes;
 
@@ -34,10 +33,9 @@ public:
 private:
     const TTreeNodes& nodes_;
     TTreeNode* node_;
-    bool followLinks_;
     // The array that holds node_, and node_'s index in it.
-    const QTreeWidgetItem* siblings_;
-    int index_ = 0;
+    const std::vector<TTreeNode*>* siblings_;
+    std::size_t index_ = 0;
     // The index of each of node_'s ancestors among its own siblings, the parent's last.
-    std::vector<int> ancestorIndices_;
+    std::vector<std::size_t> ancestorIndices_;
 };

@@ -15,19 +15,23 @@ QTreeWidgetItem& TTreeNode::Handle() const {
 
 void TTreeNode::Expand(bool recurse) {
     Handle().setExpanded(true);
-    for (TTreeNode* child = first_; recurse && child; child = child->next_)
+    if (!recurse)
+        return;
+    for (TTreeNode* child : children_)
         child->Expand(true);
 }
 
 void TTreeNode::Collapse(bool recurse) {
-    for (TTreeNode* child = first_; recurse && child; child = child->next_)
-        child->Collapse(true);
+    if (recurse) {
+        for (TTreeNode* child : children_)
+            child->Collapse(true);
+    }
     Handle().setExpanded(false);
 }
 
 TTreeNode* TTreeNode::nextWithin(const TTreeNode* root) const {
-    if (first_)
-        return first_;
+    if (!children_.empty())
+        return children_.front();
     for (const TTreeNode* node = this; node != root; node = node->parent_) {
         if (node->next_)
             return node->next_;
@@ -39,8 +43,8 @@ TTreeNode* TTreeNode::GetPrev() const {
     if (!prev_)
         return parent_;
     TTreeNode* node = prev_;
-    while (node->last_)
-        node = node->last_;
+    while (node->HasChildren())
+        node = node->children_.back();
     return node;
 }
 

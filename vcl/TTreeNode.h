@@ -8,6 +8,8 @@
 
 #include "vcl/System.h"
 
+#include <vector>
+
 class QTreeWidgetItem;
 class TTreeNodes;
 
@@ -26,9 +28,9 @@ public:
     void Collapse(bool recurse);
 
     TTreeNode* Parent() const { return parent_; }
-    TTreeNode* getFirstChild() const { return first_; }
-    TTreeNode* GetLastChild() const { return last_; }
-    bool HasChildren() const { return first_ != nullptr; }
+    TTreeNode* getFirstChild() const { return children_.empty() ? nullptr : children_.front(); }
+    TTreeNode* GetLastChild() const { return children_.empty() ? nullptr : children_.back(); }
+    bool HasChildren() const { return !children_.empty(); }
     TTreeNode* getNextSibling() const { return next_; }
     TTreeNode* getPrevSibling() const { return prev_; }
     // The sibling after child, which must be a child of this node.
@@ -46,6 +48,7 @@ public:
     QTreeWidgetItem& Handle() const;
 
 private:
+    friend class PreorderWalk;
     friend class TTreeNodes;
     friend class TreeWidget;
 
@@ -53,12 +56,12 @@ private:
     // for a null root.
     TTreeNode* nextWithin(const TTreeNode* root) const;
 
-    // A pre-order walk reads first_ and next_ of every node it passes: they share a cache line.
-    TTreeNode* first_ = nullptr;
+    // The children in order, as Qt's item keeps them too: a walk reads its nodes from here,
+    // where Qt's arrays cost a call through its model's type check for every child read.
+    std::vector<TTreeNode*> children_;
     TTreeNode* next_ = nullptr;
-    TTreeNode* parent_ = nullptr;
-    TTreeNode* last_ = nullptr;
     TTreeNode* prev_ = nullptr;
+    TTreeNode* parent_ = nullptr;
     TTreeNodes& owner_;
     // The width of the node's row, indentation and label, while the row is shown; -1 while it
     // is not (an ancestor is collapsed).

@@ -32,19 +32,21 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const String& text) {
 
 TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String& text) {
     // What can fail in the program's own code comes first, while neither the view nor any
-    // link has changed: the label, the node's memory, the width of its row, room for walks.
+    // link has changed: the label, the node's memory, the width of its row, room for walks
+    // and among the siblings.
     const QString label = toQString(text);
     auto item = std::make_unique<NodeItem>(*this);
     const int rowWidth =
         qtCall("measuring a label", [&] { return view_.rowWidthUnder(parent, label); });
     if (walkRoom_.capacity() <= std::size_t(count_))
         walkRoom_.reserve(2 * std::size_t(count_) + 8);
-    view_.countRow(rowWidth);
+    std::vector<TTreeNode*> roomier = roomierChildren(parent);
     // In a batch a node waits outside the view, unless its parent waits already.
     const bool parentWaits = parent && !parent->Handle().treeWidget();
     const bool waits = updateDepth_ > 0 && !parentWaits;
     if (waits)
         pending_.reserve(pending_.size() + 1);
+    view_.countRow(rowWidth);
     qtCall("creating a node", [&] {
         item->setText(0, label);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
@@ -58,6 +60,8 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
     TTreeNode* node = item.release();
     if (waits)
         pending_.push_back(node);
+    if (roomier.capacity() > 0)
+        childrenOf(parent).swap(roomier);
     link(node, parent, before);
     ++count_;
     qtCall("fitting the view to its rows", [&] { view_.rowCreated(*node, rowWidth); });
@@ -93,7 +97,7 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
             view_.makeCurrent(successor, false);
         view_.nodeDeleting(*node);
         int size = 1;
-        for (const TTreeNode* n = node->first_; n; n = n->nextWithin(node))
+        for (const TTreeNode* n = node->getFirstChild(); n; n = n->nextWithin(node))
             ++size;
         unlink(node);
         count_ -= size;
@@ -112,17 +116,36 @@ bool TTreeNodes::holdsWaiting(const TTreeNode& node) const {
                        [&](const TTreeNode* waiting) { return node.Holds(waiting); });
 }
 
-void TTreeNodes::link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) {
-    node->parent_ = parent;
-    node->next_ = before;
-    node->prev_ = before ? before->prev_ : lastChildOf(parent);
-    (node->prev_ ? node->prev_->next_ : firstChildOf(parent)) = node;
-    (before ? before->prev_ : lastChildOf(parent)) = node;
+std::vector<TTreeNode*> TTreeNodes::roomierChildren(const TTreeNode* parent) const {
+    const std::vector<TTreeNode*>& children = childrenOf(parent);
+    std::vector<TTreeNode*> roomier;
+    if (children.size() == children.capacity()) {
+        roomier.reserve(2 * children.size() + 1);
+        roomier.assign(children.begin(), children.end());
+    }
+    return roomier;
 }
 
-void TTreeNodes::unlink(TTreeNode* node) {
-    (node->prev_ ? node->prev_->next_ : firstChildOf(node->parent_)) = node->next_;
-    (node->next_ ? node->next_->prev_ : lastChildOf(node->parent_)) = node->prev_;
+void TTreeNodes::link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) noexcept {
+    std::vector<TTreeNode*>& siblings = childrenOf(parent);
+    const auto at = before ? std::find(siblings.begin(), siblings.end(), before) : siblings.end();
+    node->parent_ = parent;
+    node->next_ = before;
+    node->prev_ = at == siblings.begin() ? nullptr : *(at - 1);
+    if (node->prev_)
+        node->prev_->next_ = node;
+    if (before)
+        before->prev_ = node;
+    siblings.insert(at, node);
+}
+
+void TTreeNodes::unlink(TTreeNode* node) noexcept {
+    std::vector<TTreeNode*>& siblings = childrenOf(node->parent_);
+    siblings.erase(std::find(siblings.begin(), siblings.end(), node));
+    if (node->prev_)
+        node->prev_->next_ = node->next_;
+    if (node->next_)
+        node->next_->prev_ = node->prev_;
     node->prev_ = node->next_ = nullptr;
 }
 
@@ -163,7 +186,7 @@ void TTreeNodes::showPending() noexcept {
 void TTreeNodes::deleteWaiting(TTreeNode* node) noexcept {
     qtCall("deleting a new node", [&] {
         int size = 1;
-        for (const TTreeNode* n = node->first_; n; n = n->nextWithin(node))
+        for (const TTreeNode* n = node->getFirstChild(); n; n = n->nextWithin(node))
             ++size;
         view_.nodeDeleting(*node);
         unlink(node);

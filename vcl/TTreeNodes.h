@@ -1,9 +1,11 @@
 // The nodes of one tree view: creating, finding and deleting them.
 //
-// Node count, creation and the steps between relatives cost O(1) (Insert also looks up the
-// given node among its siblings once); Item walks the tree in pre-order (O(index)); Delete
-// costs O(size of the deleted subtree). Every change goes through this class, so the links
-// each node keeps to its relatives always match what the view shows.
+// Node count and the steps between relatives cost O(1); creation costs O(1) plus, when the
+// node goes in before others, finding its place among its siblings and moving the ones after
+// it along their array, as Qt does in its own; Item walks the tree in pre-order (O(index));
+// Delete costs O(size of the deleted subtree), plus closing the gap among the siblings. Every
+// change goes through this class, so the links and the arrays of children each node keeps
+// always match what the view shows.
 #pragma once
 
 #include "vcl/PreorderWalk.h"
@@ -32,7 +34,7 @@ public:
     int Count() const { return count_; }
     // The node at a pre-order position, or none when index is outside 0 .. Count() - 1.
     TTreeNode* Item(int index) const;
-    TTreeNode* GetFirstNode() const { return first_; }
+    TTreeNode* GetFirstNode() const { return topLevel_.empty() ? nullptr : topLevel_.front(); }
 
     // Each creation makes a node that is neither selected nor expanded, and expands no parent.
     // Creates a node as the last sibling of sibling; at top level when sibling is none.
@@ -64,19 +66,27 @@ private:
     void deleteWaiting(TTreeNode* node) noexcept;
     // Whether a node waiting outside the view lies in node's subtree, node included.
     bool holdsWaiting(const TTreeNode& node) const;
-    TTreeNode*& firstChildOf(TTreeNode* parent) { return parent ? parent->first_ : first_; }
-    TTreeNode*& lastChildOf(TTreeNode* parent) { return parent ? parent->last_ : last_; }
-    void link(TTreeNode* node, TTreeNode* parent, TTreeNode* before);
-    void unlink(TTreeNode* node);
+    std::vector<TTreeNode*>& childrenOf(TTreeNode* parent) {
+        return parent ? parent->children_ : topLevel_;
+    }
+    const std::vector<TTreeNode*>& childrenOf(const TTreeNode* parent) const {
+        return parent ? parent->children_ : topLevel_;
+    }
+    // The children of parent in a larger array when theirs is full, else nothing: made aside,
+    // so that a failure before the new child is linked in leaves the parent's array as it was.
+    std::vector<TTreeNode*> roomierChildren(const TTreeNode* parent) const;
+    // Links a node in before sibling, last when that is none; the parent's children have room
+    // for it, so that nothing fails.
+    void link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) noexcept;
+    void unlink(TTreeNode* node) noexcept;
 
     TreeWidget& view_;
-    TTreeNode* first_ = nullptr;
-    TTreeNode* last_ = nullptr;
+    std::vector<TTreeNode*> topLevel_;
     int count_ = 0;
     int updateDepth_ = 0;
     // What a walk borrows to remember its place on each level: room for one place for each
     // node, which is more than the levels there are; made as nodes are made.
-    mutable std::vector<int> walkRoom_;
+    mutable std::vector<std::size_t> walkRoom_;
     // Nodes made in the batch whose items wait outside the view, in the order made; their
     // children hang from them already.
     std::vector<TTreeNode*> pending_;
