@@ -1,11 +1,11 @@
-// The Qt item that is a node, and where nodes are kept.
+// The Qt item that owns a node, and where items are kept.
 #include "vcl/NodeItem.h"
 
 #include "vcl/SlotPool.h"
 
 #include <cassert>
 
-NodeItem::NodeItem(TTreeNodes& owner) : TTreeNode(owner) {}
+NodeItem::NodeItem(TTreeNodes& owner) : node_(std::make_unique<TTreeNode>(owner, *this)) {}
 
 void* NodeItem::operator new([[maybe_unused]] std::size_t size) {
     assert(size == sizeof(NodeItem) && "NodeItem: nothing derives from it");

@@ -1,16 +1,29 @@
 // One node of a tree view.
 #include "vcl/TTreeNode.h"
 
-#include "vcl/NodeItem.h"
 #include "vcl/QtString.h"
+#include "vcl/SlotPool.h"
 #include "vcl/TTreeNodes.h"
+
+#include <QTreeWidgetItem>
+
+#include <cassert>
 
 String TTreeNode::Text() const {
     return fromQString(Handle().text(0));
 }
 
 QTreeWidgetItem& TTreeNode::Handle() const {
-    return NodeItem::of(*this);
+    return item_;
+}
+
+void* TTreeNode::operator new([[maybe_unused]] std::size_t size) {
+    assert(size == sizeof(TTreeNode) && "TTreeNode: nothing derives from it");
+    return slotsOf<TTreeNode>().take();
+}
+
+void TTreeNode::operator delete(void* node) noexcept {
+    slotsOf<TTreeNode>().giveBack(node);
 }
 
 void TTreeNode::Expand(bool recurse) {

@@ -8,6 +8,7 @@
 
 #include "vcl/System.h"
 
+#include <cstddef>
 #include <vector>
 
 class QTreeWidgetItem;
@@ -15,10 +16,15 @@ class TTreeNodes;
 
 class TTreeNode {
 public:
-    // Made only by TTreeNodes, together with the Qt item that shows it.
-    explicit TTreeNode(TTreeNodes& owner) : owner_(owner) {}
+    // Made only by the Qt item that shows it, which the tree view owns, and deleted with it.
+    TTreeNode(TTreeNodes& owner, QTreeWidgetItem& item) : item_(item), owner_(owner) {}
     TTreeNode(const TTreeNode&) = delete;
     TTreeNode& operator=(const TTreeNode&) = delete;
+
+    // Nodes lie side by side, each in a slot of its own (SlotPool.h), apart from the Qt items:
+    // a walk reads a node for every step, and reads it from a line or two of nodes alone.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node) noexcept;
 
     // The label as shown, including an edit made in place by the user.
     String Text() const;
@@ -62,6 +68,7 @@ private:
     TTreeNode* next_ = nullptr;
     TTreeNode* prev_ = nullptr;
     TTreeNode* parent_ = nullptr;
+    QTreeWidgetItem& item_;
     TTreeNodes& owner_;
     // The width of the node's row, indentation and label, while the row is shown; -1 while it
     // is not (an ancestor is collapsed).

@@ -57,7 +57,7 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
             before ? parentItem->indexOfChild(&before->Handle()) : parentItem->childCount();
         parentItem->insertChild(index, item.get());
     });
-    TTreeNode* node = item.release();
+    TTreeNode* node = NodeItem::nodeOf(item.release());
     if (waits)
         pending_.push_back(node);
     if (roomier.capacity() > 0)
