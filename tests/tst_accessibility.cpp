@@ -146,7 +146,8 @@ void AccessibilityTest::rowsAsAReaderCountsThem_data() {
     QTest::newRow("last row deleted") << "" << "delete F" << QStringList{"A", "B", "C", "D", "E"};
     QTest::newRow("hidden row deleted") << "A" << "delete D" << QStringList{"A", "E", "F"};
     QTest::newRow("added under a collapsed node") << "A" << "add under B" << QStringList{"A", "E", "F"};
-    QTest::newRow("added under an open node") << "" << "add under D" << QStringList{"A", "B", "C", "D", "G", "E", "F"};
+    QTest::newRow("added under an open node") << "" << "add under C" << QStringList{"A", "B", "C", "D", "G", "E", "F"};
+    QTest::newRow("added under a leaf") << "" << "add under D" << QStringList{"A", "B", "C", "D", "E", "F"};
     QTest::newRow("emptied") << "" << "delete all" << QStringList{};
 }
 // clang-format on

@@ -21,6 +21,7 @@ private slots:
     void deletingWhileNewNodesWait_data();
     void deletingWhileNewNodesWait();
     void selectingShowsTheNode();
+    void aLeafCannotBeExpanded();
     void updatesNest();
 
 private:
@@ -49,6 +50,9 @@ QString TreeNodesTest::mismatch() const {
             return at + "previous sibling differs";
         if (handle(node->getNextSibling()) != parent->child(index + 1))
             return at + "next sibling differs";
+        // Qt would neither lay out nor show the children of a parent that says it has none.
+        if (node->HasChildren() && (item->flags() & Qt::ItemNeverHasChildren))
+            return at + "a parent says it never has children";
         if (handle(node->getFirstChild()) != item->child(0) ||
             handle(node->GetLastChild()) != item->child(item->childCount() - 1))
             return at + "children differ";
@@ -259,6 +263,23 @@ void TreeNodesTest::selectingShowsTheNode() {
     view.SetSelected(nullptr);
     QCOMPARE(view.Selected(), nullptr);
     QVERIFY(tree()->selectedItems().isEmpty());
+}
+
+// As in the classic control, expanding a node without children does nothing: its first child,
+// when it comes, waits hidden until the node is expanded.
+void TreeNodesTest::aLeafCannotBeExpanded() {
+    window->build("A");
+    TTreeNode* A = window->node("A");
+    A->Expand(false);
+    QVERIFY(!A->Expanded());
+    TTreeNode* B = window->nodes().AddChild(A, fromQ("B"));
+    QCoreApplication::processEvents();
+    QVERIFY(!A->Expanded());
+    QVERIFY(tree()->visualItemRect(&B->Handle()).isEmpty());
+    A->Expand(false);
+    QCoreApplication::processEvents();
+    QVERIFY(A->Expanded());
+    QVERIFY(!tree()->visualItemRect(&B->Handle()).isEmpty());
 }
 
 void TreeNodesTest::updatesNest() {

@@ -49,7 +49,13 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
     view_.countRow(rowWidth);
     qtCall("creating a node", [&] {
         item->setText(0, label);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+        // A node made is a leaf, and says so until its first child comes: for such a row Qt's
+        // layout does not ask the model whether it has children, an answer it reads from a
+        // block of the item's own that lies elsewhere in the heap, one more miss every row.
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
+                       Qt::ItemNeverHasChildren);
+        if (parent && !parent->HasChildren())
+            parent->Handle().setFlags(parent->Handle().flags() & ~Qt::ItemNeverHasChildren);
         if (waits)
             return;
         QTreeWidgetItem* parentItem = parent ? &parent->Handle() : view_.invisibleRootItem();
