@@ -62,8 +62,8 @@ private:
     // for a null root.
     TTreeNode* nextWithin(const TTreeNode* root) const;
 
-    // The children in order, as Qt's item keeps them too: a walk reads its nodes from here,
-    // where Qt's arrays cost a call through its model's type check for every child read.
+    // The children in order, those waiting outside the view too: a walk reads its nodes from
+    // here, where Qt's arrays cost a call through its model's type check for every child read.
     std::vector<TTreeNode*> children_;
     TTreeNode* next_ = nullptr;
     TTreeNode* prev_ = nullptr;
