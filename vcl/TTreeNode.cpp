@@ -28,10 +28,10 @@ void TTreeNode::operator delete(void* node) noexcept {
 
 void TTreeNode::Expand(bool recurse) {
     Handle().setExpanded(true);
-    if (!recurse)
-        return;
-    for (TTreeNode* child : children_)
-        child->Expand(true);
+    if (recurse) {
+        for (TTreeNode* child : children_)
+            child->Expand(true);
+    }
 }
 
 void TTreeNode::Collapse(bool recurse) {
