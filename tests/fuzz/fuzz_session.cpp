@@ -70,8 +70,11 @@ TestWindow& freshWindow() {
     std::abort();
 }
 
+// A button's click handler.
+using Handler = void (TForm1::*)(TObject*);
+
 // Presses a button: by its handler through the application, or by a real click.
-void press(TestWindow& w, TButton* button, void (TForm1::*handler)(TObject*), bool click) {
+void press(TestWindow& w, TButton* button, Handler handler, bool click) {
     if (click)
         TestWindow::click(button);
     else
@@ -128,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             const int which = op % 9 - 2;
             TButton* buttons[] = {w->Button2, w->Button3, w->Button4};
-            void (TForm1::*handlers[])(TObject*) = {&TForm1::Button2Click, &TForm1::Button3Click,
-                                                    &TForm1::Button4Click};
+            const Handler handlers[] = {&TForm1::Button2Click, &TForm1::Button3Click,
+                                        &TForm1::Button4Click};
             const char* names[] = {"Delete", "Up", "Down"};
             name = names[which];
             press(w, buttons[which], handlers[which], click);
