@@ -1,6 +1,7 @@
 // What a screen reader gets through Qt's accessibility interface: a name for every control,
 // and the tree's items with their labels and nesting.
 #include "TestMain.h"
+#include "Wait.h"
 #include "WindowFixture.h"
 
 #include <QAccessible>
@@ -241,7 +242,7 @@ void AccessibilityTest::aRowKeepsOneInterfaceUntilItGoes() {
 // the user went to, not the one after it.
 void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
     if (qEnvironmentVariableIsSet("TREELIST_ACCESSIBILITY_BUS"))
-        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt never met the accessibility bus",
+        WAIT_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt never met the accessibility bus",
                                   10000);
     else if (!QAccessible::isActive())
         QSKIP("no accessibility bus: tests/under_accessibility_bus.sh runs this");

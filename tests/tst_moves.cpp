@@ -1,6 +1,7 @@
 // "Вверх" and "Вниз": the selected entry moves with its subtree among its siblings; the list
 // is relinked, never copied, and the tree is rebuilt in the new place.
 #include "TestMain.h"
+#include "Wait.h"
 #include "WindowFixture.h"
 
 #include "Shape.h"
@@ -124,7 +125,7 @@ void MovesTest::labelEditedInPlaceTravels() {
     QVERIFY(editor && editor != tree);
     QTest::keyClicks(editor, "renamed");
     QTest::keyClick(editor, Qt::Key_Return); // the view commits the edit from its event loop
-    QTRY_COMPARE(treeShape(*(*window)->TreeView1), "A,B(renamed)");
+    WAIT_COMPARE(treeShape(*(*window)->TreeView1), "A,B(renamed)");
 
     window->select("B");
     TestWindow::click((*window)->Button3);

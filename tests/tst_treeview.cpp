@@ -2,6 +2,7 @@
 // would vanish, where a click lands, and how it draws rows, labels, the selection, lines,
 // buttons, tips and the in-place editor, checked on the pixels it paints.
 #include "TestMain.h"
+#include "Wait.h"
 #include "WindowFixture.h"
 
 #include <QHelpEvent>
@@ -295,7 +296,7 @@ void TreeViewTest::selectionHiddenWhileTheViewLacksFocus() {
     window->build("A");
     window->select("A");
     (*window)->Edit1->SetFocus();
-    QTRY_VERIFY(!tree()->hasFocus());
+    WAIT_VERIFY(!tree()->hasFocus());
     const QImage image = painted(false);
     const QColor highlight = tree()->palette().color(QPalette::Active, QPalette::Highlight);
     const QRect box = labelBox("A");
@@ -385,23 +386,23 @@ void TreeViewTest::scrollBarFollowsTheWidestShownRow() {
     QVERIFY2(!bar->isVisible(), "a hidden row widens the view");
 
     window->node("A")->Expand(false);
-    QTRY_VERIFY(bar->isVisible());
+    WAIT_VERIFY(bar->isVisible());
     const int indent = tree()->indentation();
     QCOMPARE(bar->maximum(), 2 * indent + tree()->fontMetrics().horizontalAdvance(wide) + 4 -
                                  tree()->viewport()->width());
 
     window->node("A")->Collapse(false);
-    QTRY_VERIFY(!bar->isVisible());
+    WAIT_VERIFY(!bar->isVisible());
     window->node("A")->Expand(false);
-    QTRY_VERIFY(bar->isVisible());
+    WAIT_VERIFY(bar->isVisible());
     window->select(wide);
     TestWindow::click((*window)->Button2);
-    QTRY_VERIFY(!bar->isVisible());
+    WAIT_VERIFY(!bar->isVisible());
     // A label edited in place widens and narrows the view as well.
     window->rename(1, wide + wide);
-    QTRY_VERIFY(bar->isVisible());
+    WAIT_VERIFY(bar->isVisible());
     window->rename(1, "B");
-    QTRY_VERIFY(!bar->isVisible());
+    WAIT_VERIFY(!bar->isVisible());
 }
 
 void TreeViewTest::tipShowsALabelThatRunsPastTheEdgeWhole() {

@@ -1,6 +1,7 @@
 // The window as the user first meets it: controls, texts, focus, keys, the tree view's
 // behaviour and the error box.
 #include "TestMain.h"
+#include "Wait.h"
 #include "WindowFixture.h"
 
 #include <QCheckBox>
@@ -157,7 +158,7 @@ void WindowTest::frame() {
     // Resizable, and resizing moves nothing: what no longer fits is clipped.
     QVERIFY(form->minimumSize() != form->maximumSize());
     form->resize(200, 100);
-    QTRY_COMPARE(form->size(), QSize(200, 100));
+    WAIT_COMPARE(form->size(), QSize(200, 100));
     QCOMPARE(widget("Button1")->geometry(), QRect(314, 8, 75, 21));
     QCOMPARE(widget("TreeView1")->geometry(), QRect(8, 35, 381, 142));
 }
@@ -173,12 +174,12 @@ void WindowTest::startState() {
 
 void WindowTest::focusStartsInEdit1WithItsTextSelected() {
     auto* edit1 = qobject_cast<QLineEdit*>(widget("Edit1"));
-    QTRY_COMPARE(QApplication::focusWidget(), edit1);
+    WAIT_COMPARE(QApplication::focusWidget(), edit1);
     QCOMPARE(edit1->selectedText(), "Edit1");
 }
 
 void WindowTest::tabWalksTheTabOrder() {
-    QTRY_COMPARE(QApplication::focusWidget(), widget("Edit1"));
+    WAIT_COMPARE(QApplication::focusWidget(), widget("Edit1"));
     QStringList walked = {QApplication::focusWidget()->objectName()};
     for (std::size_t i = 0; i < std::size(tabOrder); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -217,10 +218,10 @@ void WindowTest::focusReasonDecidesWhetherTextIsSelected() {
 
     auto* edit2 = qobject_cast<QLineEdit*>(widget("Edit2"));
     widget("Button1")->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), widget("Button1"));
+    WAIT_COMPARE(QApplication::focusWidget(), widget("Button1"));
     edit2->setCursorPosition(2);
     edit2->setFocus(reason.value);
-    QTRY_COMPARE(QApplication::focusWidget(), edit2);
+    WAIT_COMPARE(QApplication::focusWidget(), edit2);
     QCOMPARE(edit2->selectedText(), selected ? "Edit2" : "");
 }
 
@@ -233,8 +234,8 @@ void WindowTest::pasteFromTheContextMenuKeepsWhatWasTyped() {
     QContextMenuEvent event(QContextMenuEvent::Mouse, edit1->rect().center(),
                             edit1->mapToGlobal(edit1->rect().center()));
     QApplication::sendEvent(edit1, &event);
-    QMenu* menu = nullptr;
-    QTRY_VERIFY((menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())));
+    WAIT_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     // Found by its shortcut, which reads the same in every language.
     const QString pasteKey = QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
     QAction* paste = nullptr;
@@ -243,8 +244,11 @@ void WindowTest::pasteFromTheContextMenuKeepsWhatWasTyped() {
             paste = action;
     }
     QVERIFY(paste);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(paste).center());
-    QTRY_COMPARE(edit1->text(), "Edit1+pasted");
+    // Chosen by the keyboard: Qt's offscreen platform, from Qt 6.8 on, triggers no menu item
+    // on a mouse click, where a real X server does; both trigger it on Return.
+    menu->setActiveAction(paste);
+    QTest::keyClick(menu, Qt::Key_Return);
+    WAIT_COMPARE(edit1->text(), "Edit1+pasted");
 }
 
 // clang-format off
@@ -278,7 +282,7 @@ void WindowTest::keysPressOnlyTheFocusedButton() {
         spies[name] = std::make_unique<QSignalSpy>(qobject_cast<QPushButton*>(widget(name)),
                                                    &QPushButton::clicked);
     widget(focused)->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), widget(focused));
+    WAIT_COMPARE(QApplication::focusWidget(), widget(focused));
     QTest::keyClick(widget(focused), Qt::Key(key),
                     key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     for (const auto& [name, spy] : spies)
