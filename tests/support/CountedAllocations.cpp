@@ -1,4 +1,7 @@
-// Global allocations counted and failed on demand.
+// Global allocations counted and failed on demand. Every form of new and delete is replaced,
+// arrays and nothrow ones too (all but the over-aligned, which pair among themselves): one
+// left to the runtime would allocate through the sanitizer's allocator, and the delete here
+// would then free what it did not allocate.
 #include "CountedAllocations.h"
 
 #include <cstdlib>
@@ -19,6 +22,14 @@ void* operator new(std::size_t size) {
     throw std::bad_alloc();
 }
 
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void operator delete(void* memory) noexcept {
     if (memory)
         --liveAllocations;
@@ -26,5 +37,29 @@ void operator delete(void* memory) noexcept {
 }
 
 void operator delete(void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
+    operator delete(memory);
+}
+
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+    return operator new(size, tag);
+}
+
+void operator delete[](void* memory) noexcept {
+    operator delete(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept {
+    operator delete(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept {
     operator delete(memory);
 }
