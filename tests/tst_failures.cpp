@@ -370,14 +370,16 @@ void FailuresTest::aReportThatCannotBeShownGoesToStandardError() {
     QVERIFY(file.open());
     std::fflush(stderr);
     const int savedStderr = dup(STDERR_FILENO);
-    dup2(file.handle(), STDERR_FILENO);
+    if (savedStderr < 0)
+        QFAIL("standard error cannot be saved");
+    QVERIFY(dup2(file.handle(), STDERR_FILENO) >= 0);
 
     counter.failAll = true;
     press(*window, Command::AddSibling);
     counter.failAll = false;
 
     std::fflush(stderr);
-    dup2(savedStderr, STDERR_FILENO);
+    QVERIFY(dup2(savedStderr, STDERR_FILENO) >= 0);
     close(savedStderr);
     file.seek(0);
     QCOMPARE(file.readAll(), "treelist: Out of memory\n");

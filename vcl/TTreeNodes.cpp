@@ -163,7 +163,9 @@ void TTreeNodes::BeginUpdate() noexcept {
 }
 
 void TTreeNodes::EndUpdate() noexcept {
-    if (updateDepth_ > 0 && --updateDepth_ == 0) {
+    if (updateDepth_ == 0)
+        return;
+    if (--updateDepth_ == 0) {
         showPending();
         qtCall("resuming redrawing", [&] { view_.viewport()->setUpdatesEnabled(true); });
     }

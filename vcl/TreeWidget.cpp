@@ -208,7 +208,7 @@ void TreeWidget::showRow(TTreeNode& node, int depth) {
     try {
         widths_.add(width);
         node.rowWidth_ = width;
-    } catch (const std::bad_alloc&) {
+    } catch (const std::bad_alloc&) { // NOLINT(bugprone-empty-catch): left out, as said above
     }
 }
 
