@@ -21,8 +21,26 @@ DESTDIR="$work/installed" cmake --install "$build" --prefix /usr >/dev/null
 for file in $installed; do
     [ -f "$work/installed$file" ] || fail "cmake --install did not install $file"
 done
-desktop-file-validate "$work/installed/usr/share/applications/$app_id.desktop"
-appstreamcli validate --no-net "$work/installed/usr/share/metainfo/$app_id.metainfo.xml" >/dev/null
+desktop=$work/installed/usr/share/applications/$app_id.desktop
+metainfo=$work/installed/usr/share/metainfo/$app_id.metainfo.xml
+desktop-file-validate "$desktop"
+# The launcher and the software centre call the program by one name, and in Russian by the
+# window's caption.
+entry() { sed -n "s/^$1=//p" "$desktop"; }
+[ "$(entry 'Name\[ru\]')" = "$title" ] || fail "the launcher's Russian name is not the caption"
+grep -qxF "  <name>$(entry Name)</name>" "$metainfo" ||
+    fail "the AppStream name is not the launcher's, $(entry Name)"
+grep -qxF "  <name xml:lang=\"ru\">$title</name>" "$metainfo" ||
+    fail "the AppStream Russian name is not the caption"
+# The program has no homepage, and AppStream warns of one missing from 1.0 on (0.16 knows no
+# such check, and refuses to hear of it); an address made up for it would send users nowhere,
+# so that warning counts as a hint here.
+no_homepage=--override=url-homepage-missing=info
+appstreamcli --version | grep -q 'version: 0\.' && no_homepage=
+# shellcheck disable=SC2086 # the option, or none
+appstreamcli validate --no-net $no_homepage \
+    "$metainfo" >"$work/appstream.log" 2>&1 ||
+    fail "the AppStream file does not validate: $(cat "$work/appstream.log")"
 
 # The .deb
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
@@ -48,5 +66,9 @@ dpkg-deb -x "$deb" "$work/root"
 app=$!
 window=$(wait_window 20)
 [ -n "$window" ] || fail "the installed program showed no window"
+# A dock ties the window to its launcher by the class of the window.
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
+[ "$class" = "$(entry StartupWMClass)" ] ||
+    fail "the window's class is '$class', the launcher's StartupWMClass '$(entry StartupWMClass)'"
 close_window 10 || fail "the installed program exited with status $?"
 echo "installed, packaged ($(basename "$deb")), started and closed; Depends: $depends"
