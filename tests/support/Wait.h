@@ -8,8 +8,8 @@
 
 #define WAIT_VERIFY2_WITH_TIMEOUT(condition, message, milliseconds)                                \
     do {                                                                                           \
-        static_cast<void>(QTest::qWaitFor([&] { return static_cast<bool>(condition); },            \
-                                          milliseconds));                                          \
+        static_cast<void>(                                                                         \
+            QTest::qWaitFor([&] { return static_cast<bool>(condition); }, milliseconds));          \
         QVERIFY2(condition, message);                                                              \
     } while (false)
 
