@@ -3,15 +3,12 @@
 // position k. Nodes and records are tied by position alone; neither refers to the other.
 //
 // The list owns its elements, each allocated on its own and linked through next; head is the
-// one way in. Every walk here is linear: elementAt follows n links, elementsAt one walk for
-// several positions; depth climbs one chain
-// of parents, lastDescendant descends one chain of last children.
+// one way in. Every walk here is linear: elementAt follows n links, depth climbs one chain of
+// parents, lastDescendant descends one chain of last children.
 #pragma once
 
 #include "vcl/TTreeNodes.h"
 
-#include <array>
-#include <cassert>
 #include <cstddef>
 
 // The values of one entry, copied from the edit boxes when it was added.
@@ -44,21 +41,6 @@ extern z* head;
 
 // The element reached from head by following next n times; n is never beyond the end.
 z* elementAt(int n);
-// The elements at several positions, ascending, found in one walk from head.
-template <std::size_t N> std::array<z*, N> elementsAt(const std::array<int, N>& positions) {
-    std::array<z*, N> found{};
-    z* element = head;
-    int at = 0;
-    for (std::size_t i = 0; i < N; ++i) {
-        for (; at < positions[i]; ++at) {
-            assert(element && "elementsAt: a position lies beyond the end of the list");
-            element = element->next;
-        }
-        assert(element && "elementsAt: a position lies beyond the end of the list");
-        found[i] = element;
-    }
-    return found;
-}
 // An entry's leveltext is written once its node exists, when nothing may fail any more: room
 // is made for it first, for any depth up to maxDepth, and writing it then allocates nothing.
 void reserveLevelText(list& entry, int maxDepth);

@@ -1,6 +1,5 @@
 // Broken preconditions stop the program with a message that names them, never a stray
-// read: a position beyond the end of the list, a node that is not in the tree, a second
-// list for one window.
+// read: a position beyond the end of the list, a second list for one window.
 #include "TestWindow.h"
 
 #include "model/entrylist.h"
@@ -25,30 +24,6 @@ TEST(Preconditions, aPositionBeyondTheEndOfTheList) {
             elementAt(2);
         },
         "elementAt: the position lies beyond the end of the list");
-    EXPECT_DEATH(
-        {
-            TApplication application(argc, argv);
-            TestWindow window;
-            window.build("A,B");
-            elementsAt<2>({1, 5});
-        },
-        "elementsAt: a position lies beyond the end of the list");
-}
-
-TEST(Preconditions, aNodeThatIsNotInTheTree) {
-    EXPECT_DEATH(
-        {
-            TApplication application(argc, argv);
-            TestWindow window;
-            window.build("A,B");
-            TTreeNode* A = window.node("A");
-            window.nodes().Delete(window.node("B"));
-            TForm elsewhere;
-            TTreeView other(elsewhere);
-            const TTreeNode* stranger = other.Items->Add(nullptr, u"B");
-            positionsOf<2>(window.nodes(), {A, stranger});
-        },
-        "positionsOf: a node is not in the tree");
 }
 
 TEST(Preconditions, aSecondListForOneWindow) {

@@ -183,7 +183,6 @@ void TreeNodesTest::positionsWhileNewNodesWaitOutsideTheView() {
         QCOMPARE(toQ(node->Text()), expected.value(position));
         QCOMPARE(node->AbsoluteIndex(), position);
         QCOMPARE(nodes.Item(position), node);
-        QCOMPARE((positionsOf<2>(nodes, {node, nodes.GetFirstNode()})), (std::array{position, 0}));
     }
     QCOMPARE(position, expected.size());
     nodes.EndUpdate();

@@ -2,8 +2,6 @@
 #include "model/Relinking.h"
 #include "ui/Unit3.h"
 
-#include <algorithm>
-
 namespace {
 
 // Suspends redrawing for as long as it lives, whichever way the move ends.
@@ -37,9 +35,6 @@ void rebuild(TTreeNodes& nodes, TTreeNode* S, Relinking& links, CreateCopy creat
 
 } // namespace
 
-// Positions and elements are found in one walk of the tree and one walk of the list; a
-// separate walk for each, repeated for every move, is what made large trees slow.
-
 void moveup(TTreeView* treeview) {
     TTreeNode* S = treeview->Selected();
     // The first node of the tree, and every first child, has no previous sibling.
@@ -49,12 +44,14 @@ void moveup(TTreeView* treeview) {
     TTreeNodes& nodes = *treeview->Items;
     const TreeUpdate update(nodes);
 
-    const auto [rPosition, position, lastPosition] =
-        positionsOf<3>(nodes, {R, S, lastDescendant(S)});
-    // RLast ends R's run just before S's run; the element before R links into R's run.
-    const auto [beforeR, RFirst, RLast, First, Last] = elementsAt<5>(
-        {std::max(rPosition - 1, 0), rPosition, position - 1, position, lastPosition});
-    z*& intoR = rPosition > 0 ? beforeR->next : head;
+    TTreeNode* L = lastDescendant(S);
+    z* const First = Form1->search(S->AbsoluteIndex());
+    z* const Last = Form1->search(L->AbsoluteIndex());
+    // R's run ends with the node just before S, R's last descendant.
+    const int rPosition = R->AbsoluteIndex();
+    z* const RFirst = Form1->search(rPosition);
+    z* const RLast = Form1->search(S->GetPrev()->AbsoluteIndex());
+    z*& intoR = rPosition > 0 ? Form1->search(R->GetPrev()->AbsoluteIndex())->next : head;
 
     Relinking links;
     links.set(intoR, First);
@@ -73,12 +70,12 @@ void movedown(TTreeView* treeview) {
     TTreeNodes& nodes = *treeview->Items;
     const TreeUpdate update(nodes);
 
-    // T's run starts right after the end of S's run.
-    const auto [position, lastPosition, tLastPosition] =
-        positionsOf<3>(nodes, {S, lastDescendant(S), lastDescendant(T)});
-    const auto [beforeS, First, Last, TFirst, TLast] = elementsAt<5>(
-        {std::max(position - 1, 0), position, lastPosition, lastPosition + 1, tLastPosition});
-    z*& intoS = position > 0 ? beforeS->next : head;
+    const int position = S->AbsoluteIndex();
+    z* const First = Form1->search(position);
+    z* const Last = Form1->search(lastDescendant(S)->AbsoluteIndex());
+    z* const TFirst = Form1->search(T->AbsoluteIndex());
+    z* const TLast = Form1->search(lastDescendant(T)->AbsoluteIndex());
+    z*& intoS = position > 0 ? Form1->search(S->GetPrev()->AbsoluteIndex())->next : head;
 
     Relinking links;
     links.set(intoS, TFirst);

@@ -1,7 +1,6 @@
 // The program's window and its commands.
 #include "ui/Unit3.h"
 
-#include <algorithm>
 #include <cassert>
 #include <utility>
 
@@ -109,13 +108,14 @@ void TForm1::Button2Click(TObject*) {
     TTreeNode* S = TreeView1->Selected();
     if (!S)
         return;
-    // One walk of the tree for both positions, one walk of the list for all three elements.
-    const auto [position, lastPosition] = positionsOf<2>(*TreeView1->Items, {S, lastDescendant(S)});
-    const auto [Before, First, Last] =
-        elementsAt<3>({std::max(position - 1, 0), position, lastPosition});
+    TTreeNode* L = lastDescendant(S);
+    z* const Last = search(L->AbsoluteIndex());
+    const int position = S->AbsoluteIndex();
+    z* const First = search(position);
+    z* const Before = position > 0 ? search(position - 1) : nullptr;
     z* const After = Last->next;
     freeRun(First, Last);
-    (position > 0 ? Before->next : head) = After;
+    (Before ? Before->next : head) = After;
     TreeView1->Items->Delete(S);
 }
 

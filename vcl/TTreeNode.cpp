@@ -1,6 +1,7 @@
 // One node of a tree view.
 #include "vcl/TTreeNode.h"
 
+#include "vcl/PreorderWalk.h"
 #include "vcl/QtString.h"
 #include "vcl/SlotPool.h"
 #include "vcl/TTreeNodes.h"

@@ -2,6 +2,7 @@
 #include "vcl/TTreeNodes.h"
 
 #include "vcl/NodeItem.h"
+#include "vcl/PreorderWalk.h"
 #include "vcl/QtCall.h"
 #include "vcl/QtString.h"
 #include "vcl/TreeWidget.h"

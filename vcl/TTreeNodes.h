@@ -8,11 +8,8 @@
 // always match what the view shows.
 #pragma once
 
-#include "vcl/PreorderWalk.h"
 #include "vcl/TTreeNode.h"
 
-#include <array>
-#include <cassert>
 #include <cstddef>
 #include <vector>
 
@@ -91,22 +88,3 @@ private:
     // children hang from them already.
     std::vector<TTreeNode*> pending_;
 };
-
-// The positions of several nodes, found in one pre-order walk from the first node, as
-// TTreeNode::AbsoluteIndex finds one; each node must be in the tree.
-template <std::size_t N>
-std::array<int, N> positionsOf(const TTreeNodes& nodes, const std::array<const TTreeNode*, N>& of) {
-    std::array<int, N> found{};
-    std::size_t missing = N;
-    int position = 0;
-    for (PreorderWalk walk(nodes); walk.node() && missing > 0; walk.next(), ++position) {
-        for (std::size_t i = 0; i < N; ++i) {
-            if (of[i] == walk.node()) {
-                found[i] = position;
-                --missing;
-            }
-        }
-    }
-    assert(missing == 0 && "positionsOf: a node is not in the tree");
-    return found;
-}
