@@ -3,9 +3,10 @@
 // size whose own button is clicked the same way:
 // - bare Qt: the same tree change, made the careful way on a plain QTreeWidget;
 // - the design floor: that change plus what the program's design asks of every command (every
-//   lookup a linear walk, nothing cached): one pre-order pass over the items and one walk of a
-//   plain record list, each only as far as the farthest position the command needs, the list
-//   kept in step with the tree.
+//   lookup a linear walk, nothing cached): each position a pre-order walk of a plain tree of
+//   the floor's own from its first node, each record a walk of a plain record list from its
+//   head, one walk for each lookup, in the order the program's commands make them; its tree
+//   and list kept in step with the view.
 // Each case on each subject in processes of its own: a case measured after others in the
 // same process comes out slower, and what the program leaves in the heap changes what the
 // floors measure after it.
@@ -149,15 +150,134 @@ struct ProgramFixture {
     }
 };
 
-// ---- Plain Qt, and the design floor's record list ----------------------------------------
+// ---- Plain Qt, and the design floor's own tree and record list ---------------------------
 
 // One allocation a record, its six texts inside it (each short enough to need no storage of
-// its own) and then the link: the plain record the design describes. The program's records
-// hold texts one pointer wide, each in a block of its own (String.h), and fill one cache line.
+// its own) and then the link: the plain record the design describes.
 struct Record {
     std::u16string text1, text2, text3, text4, text5, leveltext;
     Record* next = nullptr;
 };
+
+// The design floor's tree, beside the view's items and in their shape: one allocation a node,
+// made in the order the entries were made. Its walks read parent, first child and next
+// sibling alone; last child and previous sibling are there for the changes.
+struct PlainNode {
+    PlainNode* parent = nullptr;
+    PlainNode* firstChild = nullptr;
+    PlainNode* lastChild = nullptr;
+    PlainNode* prev = nullptr;
+    PlainNode* next = nullptr;
+};
+
+class PlainTree {
+public:
+    PlainTree() = default;
+    PlainTree(const PlainTree&) = delete;
+    PlainTree& operator=(const PlainTree&) = delete;
+    ~PlainTree() {
+        while (top_.firstChild)
+            remove(top_.firstChild);
+    }
+
+    // A new node under parent (the top level for none), just before `before`, last for none.
+    PlainNode* insert(PlainNode* parent, PlainNode* before) {
+        auto* node = new PlainNode;
+        link(node, parent, before);
+        return node;
+    }
+    // Frees node and its subtree, one node a step, deepest first.
+    void remove(PlainNode* node) {
+        unlink(node);
+        for (PlainNode* at = node; at;) {
+            if (at->lastChild) {
+                PlainNode* child = at->lastChild;
+                unlink(child);
+                at = child;
+                continue;
+            }
+            PlainNode* up = at == node ? nullptr : at->parent;
+            delete at;
+            at = up;
+        }
+    }
+    // Takes node with its subtree out and puts it back before `before` under the same parent.
+    void moveBefore(PlainNode* node, PlainNode* before) {
+        PlainNode* parent = node->parent;
+        unlink(node);
+        link(node, parent, before);
+    }
+
+    PlainNode* first() const { return top_.firstChild; }
+    PlainNode* child(PlainNode* parent, int index) const {
+        PlainNode* node = (parent ? parent : &top_)->firstChild;
+        for (; index > 0; --index)
+            node = node->next;
+        return node;
+    }
+
+    // The design's lookups, each a walk of its own.
+    int position(const PlainNode* target) const {
+        int at = 0;
+        for (const PlainNode* node = first(); node != target; node = following(node))
+            ++at;
+        return at;
+    }
+    static PlainNode* lastDescendant(PlainNode* node) {
+        while (node->lastChild)
+            node = node->lastChild;
+        return node;
+    }
+    static PlainNode* previous(PlainNode* node) {
+        return node->prev ? lastDescendant(node->prev) : node->parent;
+    }
+    static int depth(const PlainNode* node) {
+        int ancestors = 0;
+        for (node = node->parent; node; node = node->parent)
+            ++ancestors;
+        return ancestors;
+    }
+
+    // The node after node in pre-order, or none.
+    static const PlainNode* following(const PlainNode* node) {
+        if (node->firstChild)
+            return node->firstChild;
+        for (; node; node = node->parent) {
+            if (node->next)
+                return node->next;
+        }
+        return nullptr;
+    }
+
+private:
+    PlainNode& holder(PlainNode* parent) { return parent ? *parent : top_; }
+    void link(PlainNode* node, PlainNode* parent, PlainNode* before) {
+        PlainNode& up = holder(parent);
+        node->parent = parent;
+        node->next = before;
+        node->prev = before ? before->prev : up.lastChild;
+        (node->prev ? node->prev->next : up.firstChild) = node;
+        (before ? before->prev : up.lastChild) = node;
+    }
+    void unlink(PlainNode* node) {
+        PlainNode& up = holder(node->parent);
+        (node->prev ? node->prev->next : up.firstChild) = node->next;
+        (node->next ? node->next->prev : up.lastChild) = node->prev;
+        node->prev = node->next = nullptr;
+    }
+
+    mutable PlainNode top_;
+};
+
+// A depth in decimal digits, as the program writes it into a new record.
+std::u16string decimal(int value) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), char16_t(u'0' + value % 10));
+        value /= 10;
+    } while (value > 0);
+    return digits;
+}
 
 struct FloorFixture {
     QWidget window;
@@ -165,6 +285,7 @@ struct FloorFixture {
     QPushButton* button;
     Place place;
     bool design;
+    PlainTree tree;
     Record* head = nullptr;
     std::function<void()> command;
 
@@ -180,19 +301,21 @@ struct FloorFixture {
         QObject::connect(button, &QPushButton::clicked, [this] { command(); });
         Record** link = &head;
         auto add = [&](auto& self, const std::vector<::Shape>& forest, QTreeWidgetItem* parent,
-                       int depth) -> void {
+                       PlainNode* plainParent, int depth) -> void {
             for (const ::Shape& node : forest) {
                 auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
+                PlainNode* plain = nullptr;
                 if (design) {
+                    plain = tree.insert(plainParent, nullptr);
                     const QStringList texts = benchRecord(node.label, depth).split(u'|');
                     auto text = [&](int i) { return texts[i].toStdU16String(); };
                     *link = new Record{text(0), text(1), text(2), text(3), text(4), text(5)};
                     link = &(*link)->next;
                 }
-                self(self, node.children, item, depth + 1);
+                self(self, node.children, item, plain, depth + 1);
             }
         };
-        add(add, ::Shape::parse(shape), view->invisibleRootItem(), 0);
+        add(add, ::Shape::parse(shape), view->invisibleRootItem(), nullptr, 0);
         window.show();
         settle();
     }
@@ -209,40 +332,47 @@ struct FloorFixture {
             return view->invisibleRootItem();
         return view->findItems(place.container, Qt::MatchExactly | Qt::MatchRecursive).first();
     }
-    static QTreeWidgetItem* lastDescendant(QTreeWidgetItem* item) {
-        while (item->childCount() > 0)
-            item = item->child(item->childCount() - 1);
-        return item;
+    // The floor's node in the container's place: the view's items and the floor's tree keep
+    // the same shape.
+    PlainNode* plainContainer() const {
+        if (place.container.isEmpty())
+            return nullptr;
+        QTreeWidgetItem* item = container();
+        QList<int> path;
+        for (; item->parent(); item = item->parent())
+            path.prepend(item->parent()->indexOfChild(item));
+        path.prepend(view->indexOfTopLevelItem(item));
+        PlainNode* node = nullptr;
+        for (int index : path)
+            node = tree.child(node, index);
+        return node;
     }
 
-    // The design's walks: the positions of the items, in one pre-order pass that stops at the
-    // farthest, then the records at the positions wanted, in one walk of the list.
-    template <std::size_t N>
-    std::array<int, N> positionsOf(const std::array<const QTreeWidgetItem*, N>& items) const {
-        std::array<int, N> found{};
-        std::size_t missing = N;
-        int position = 0;
-        for (QTreeWidgetItemIterator it(view); *it && missing > 0; ++it, ++position) {
-            for (std::size_t i = 0; i < items.size(); ++i) {
-                if (items[i] == *it) {
-                    found[i] = position;
-                    --missing;
-                }
-            }
+    // Whether the floor's tree and list still follow the view: in pre-order, each node has as
+    // many children as the item at its place (so the two trees have one shape), and each
+    // record the label of that item.
+    bool inStep() const {
+        const Record* record = head;
+        const PlainNode* node = tree.first();
+        for (QTreeWidgetItemIterator it(view); *it; ++it, node = PlainTree::following(node)) {
+            if (!record || !node || (*it)->text(0).toStdU16String() != record->text1)
+                return false;
+            int children = 0;
+            for (const PlainNode* child = node->firstChild; child; child = child->next)
+                ++children;
+            if (children != (*it)->childCount())
+                return false;
+            record = record->next;
         }
-        return found;
+        return !record && !node;
     }
-    template <std::size_t N>
-    std::array<Record*, N> recordsAt(const std::array<int, N>& positions) const {
-        std::array<Record*, N> found{};
+
+    // The design's list lookup: the record reached from head by following n links.
+    Record* recordAt(int n) const {
         Record* record = head;
-        int at = 0;
-        for (std::size_t i = 0; i < N; ++i) {
-            for (; at < positions[i]; ++at)
-                record = record->next;
-            found[i] = record;
-        }
-        return found;
+        for (; n > 0; --n)
+            record = record->next;
+        return record;
     }
 };
 
@@ -352,12 +482,16 @@ double runProgram(ProgramFixture& f, const Case& c) {
     return 0;
 }
 
-// A floor: one timed click whose handler makes the change, with the design's walks when the
-// fixture has its list, then the untimed undo.
+// A floor: one timed click whose handler makes the change, with the design's lookups when the
+// fixture has its own tree and list, each a walk of its own, in the order the program's
+// commands take them; then the untimed undo.
 double runFloor(FloorFixture& f, const Case& c) {
     const int at = targetIndex(c, f.place);
     QTreeWidgetItem* parent = f.container();
     QTreeWidgetItem* target = parent->child(at);
+    PlainNode* plainParent = f.design ? f.plainContainer() : nullptr;
+    PlainTree& tree = f.tree;
+    auto plainChild = [&](int index) { return tree.child(plainParent, index); };
     f.view->setCurrentItem(target);
     settle();
     std::function<void()> undo;
@@ -366,57 +500,64 @@ double runFloor(FloorFixture& f, const Case& c) {
         f.command = [&] {
             if (f.design) {
                 // The record that ends S's subtree sits just before the next sibling's.
-                const int next = f.positionsOf<1>({parent->child(at + 1)})[0];
-                Record* P = f.recordsAt<1>({next - 1})[0];
-                P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"0", P->next};
+                PlainNode* T = plainChild(at + 1);
+                Record* P = f.recordAt(tree.position(T) - 1);
+                P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"", P->next};
+                P->next->leveltext = decimal(PlainTree::depth(tree.insert(plainParent, T)));
             }
             parent->insertChild(at + 1, new QTreeWidgetItem(QStringList{"N"}));
         };
         undo = [&] {
             delete parent->child(at + 1);
             if (f.design) {
-                const int position = f.positionsOf<1>({target})[0];
-                Record* P = f.recordsAt<1>({position})[0];
+                PlainNode* added = plainChild(at + 1);
+                Record* P = f.recordAt(tree.position(added) - 1);
                 Record* N = P->next;
                 P->next = N->next;
                 delete N;
+                tree.remove(added);
             }
         };
         break;
     case Kind::AddSubItem:
         f.command = [&] {
             if (f.design) {
-                Record* P = f.recordsAt<1>(
-                    {f.positionsOf<1>({FloorFixture::lastDescendant(target)})[0]})[0];
-                P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"1", P->next};
+                PlainNode* S = plainChild(at);
+                Record* P = f.recordAt(tree.position(PlainTree::lastDescendant(S)));
+                P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"", P->next};
+                P->next->leveltext = decimal(PlainTree::depth(tree.insert(S, nullptr)));
             }
             target->addChild(new QTreeWidgetItem(QStringList{"N"}));
         };
         undo = [&] {
-            QTreeWidgetItem* added = target->child(target->childCount() - 1);
+            delete target->child(target->childCount() - 1);
             if (f.design) {
-                Record* P = f.recordsAt<1>({f.positionsOf<1>({added})[0] - 1})[0];
+                PlainNode* added = plainChild(at)->lastChild;
+                Record* P = f.recordAt(tree.position(added) - 1);
                 Record* N = P->next;
                 P->next = N->next;
                 delete N;
+                tree.remove(added);
             }
-            delete added;
         };
         break;
     case Kind::Delete: {
         const int size = 1 + target->childCount();
-        f.command = [&, size] {
+        f.command = [&] {
             if (f.design) {
-                const int position = f.positionsOf<1>({target})[0];
-                const std::array<Record*, 2> run =
-                    f.recordsAt<2>({position - 1, position + size - 1});
-                Record* after = run[1]->next;
-                for (Record* r = run[0]->next; r != after;) {
+                PlainNode* S = plainChild(at);
+                Record* Last = f.recordAt(tree.position(PlainTree::lastDescendant(S)));
+                const int position = tree.position(S);
+                Record* First = f.recordAt(position);
+                Record* Before = f.recordAt(position - 1);
+                Record* After = Last->next;
+                for (Record* r = First; r != After;) {
                     Record* next = r->next;
                     delete r;
                     r = next;
                 }
-                run[0]->next = after;
+                Before->next = After;
+                tree.remove(S);
             }
             delete target;
         };
@@ -426,38 +567,71 @@ double runFloor(FloorFixture& f, const Case& c) {
                 item->addChild(new QTreeWidgetItem(QStringList{"s"}));
             parent->insertChild(at, item);
             if (f.design) {
-                Record* P = f.recordsAt<1>({f.positionsOf<1>({item})[0] - 1})[0];
+                PlainNode* S = tree.insert(plainParent, plainChild(at));
+                for (int i = 1; i < size; ++i)
+                    tree.insert(S, nullptr);
+                Record* P = f.recordAt(tree.position(S) - 1);
                 for (int i = 0; i < size; ++i)
-                    P = P->next = new Record{u"s", u"2", u"3", u"4", u"5", u"1", P->next};
+                    P = P->next =
+                        new Record{i == 0 ? u"S" : u"s", u"2", u"3", u"4", u"5", u"1", P->next};
             }
         };
         break;
     }
     case Kind::Up:
     case Kind::Down: {
-        // Moving the entry at `from` to the place of its sibling at `from + step`.
-        auto move = [&f, parent](int from, int step) {
-            QTreeWidgetItem* S = parent->child(from);
+        // The entry at `from` changes places with its sibling before it.
+        auto up = [&f, &tree, parent, plainChild](int from) {
             if (f.design) {
-                QTreeWidgetItem* first = step < 0 ? parent->child(from - 1) : S;
-                QTreeWidgetItem* second = step < 0 ? S : parent->child(from + 1);
-                const std::array<int, 3> p =
-                    f.positionsOf<3>({first, FloorFixture::lastDescendant(first),
-                                      FloorFixture::lastDescendant(second)});
-                const std::array<Record*, 4> r = f.recordsAt<4>({p[0] - 1, p[0], p[1], p[2]});
-                // first's run and second's run swap places.
-                Record* afterSecond = r[3]->next;
-                r[0]->next = r[2]->next;
-                r[3]->next = r[1];
-                r[2]->next = afterSecond;
+                PlainNode* S = plainChild(from);
+                PlainNode* R = S->prev;
+                Record* First = f.recordAt(tree.position(S));
+                Record* Last = f.recordAt(tree.position(PlainTree::lastDescendant(S)));
+                const int rPosition = tree.position(R);
+                Record* RFirst = f.recordAt(rPosition);
+                Record* RLast = f.recordAt(tree.position(PlainTree::previous(S)));
+                Record*& intoR = rPosition > 0
+                                     ? f.recordAt(tree.position(PlainTree::previous(R)))->next
+                                     : f.head;
+                intoR = First;
+                RLast->next = Last->next;
+                Last->next = RFirst;
+                tree.moveBefore(S, R);
             }
+            QTreeWidgetItem* S = parent->child(from);
             QTreeWidgetItem* made = copyOf(S);
             delete S;
-            parent->insertChild(from + step, made);
+            parent->insertChild(from - 1, made);
         };
-        const int step = c.kind == Kind::Up ? -1 : 1;
-        f.command = [move, at, step] { move(at, step); };
-        undo = [move, at, step] { move(at + step, -step); };
+        // The entry at `from` changes places with its sibling after it.
+        auto down = [&f, &tree, parent, plainChild](int from) {
+            if (f.design) {
+                PlainNode* S = plainChild(from);
+                PlainNode* T = S->next;
+                const int position = tree.position(S);
+                Record* First = f.recordAt(position);
+                Record* Last = f.recordAt(tree.position(PlainTree::lastDescendant(S)));
+                Record* TFirst = f.recordAt(tree.position(T));
+                Record* TLast = f.recordAt(tree.position(PlainTree::lastDescendant(T)));
+                Record*& intoS =
+                    position > 0 ? f.recordAt(tree.position(PlainTree::previous(S)))->next : f.head;
+                intoS = TFirst;
+                Last->next = TLast->next;
+                TLast->next = First;
+                tree.moveBefore(S, T->next);
+            }
+            QTreeWidgetItem* S = parent->child(from);
+            QTreeWidgetItem* made = copyOf(S);
+            delete S;
+            parent->insertChild(from + 1, made);
+        };
+        if (c.kind == Kind::Up) {
+            f.command = [up, at] { up(at); };
+            undo = [down, at] { down(at - 1); };
+        } else {
+            f.command = [down, at] { down(at); };
+            undo = [up, at] { up(at + 1); };
+        }
         break;
     }
     }
@@ -492,6 +666,8 @@ double measure(Layout layout, int size, int runs, const Case& c, Subject subject
         runFloor(fixture, c);
         for (int i = 0; i < runs; ++i)
             times.push_back(runFloor(fixture, c));
+        if (fixture.design && !fixture.inStep())
+            qFatal("%s left the design floor's tree or list out of step", c.name);
     }
     return median(times);
 }
@@ -542,9 +718,13 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::string layoutName = argv[1];
-    const Layout layout = layoutName == "flat"      ? Layout::Flat
-                          : layoutName == "grouped" ? Layout::Grouped
-                                                    : Layout::Chain;
+    const std::string layoutNames[] = {"flat", "grouped", "chain"};
+    const auto named = std::find(std::begin(layoutNames), std::end(layoutNames), layoutName);
+    if (named == std::end(layoutNames)) {
+        std::fprintf(stderr, "bench_commands: no shape %s\n", argv[1]);
+        return 2;
+    }
+    const auto layout = Layout(named - std::begin(layoutNames));
     const std::vector<int> sizes = sizesIn(argv[2]);
     const int runs = std::stoi(argv[3]);
 
