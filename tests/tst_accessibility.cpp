@@ -254,7 +254,9 @@ void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
     view->scrollToItem(view->topLevelItem(20), QAbstractItemView::PositionAtTop);
     (*window)->Widget()->activateWindow();
     view->setFocus();
-    QVERIFY(QTest::qWaitForWindowActive((*window)->Widget()));
+    // The window manager hands the window the focus in its own time, which on a machine busy
+    // with the rest of the suite has taken more than the usual five seconds.
+    QVERIFY(QTest::qWaitForWindowActive((*window)->Widget(), 30000));
     QVERIFY(view->hasFocus());
 
     announced.clear();
