@@ -8,6 +8,7 @@
 
 #include <QAbstractScrollArea>
 #include <QTreeWidget>
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -21,6 +22,7 @@ private slots:
     void movedEntryShowsCollapsed();
     void labelEditedInPlaceTravels();
     void upThenDownRestores();
+    void aDeepSubtreeMoves();
 
 private:
     TButton* button(const QString& direction) const {
@@ -148,6 +150,41 @@ void MovesTest::upThenDownRestores() {
     const QString violation = entriesViolation(*(*window)->TreeView1, tree);
     QVERIFY2(violation.isEmpty(), qPrintable(violation));
     QVERIFY(listOrder() == before);
+}
+
+// A move rebuilds the subtree through copychildren, a call deeper for each level: a subtree
+// 20,000 levels deep moves whole, labels, order and records, in the sanitizer build too.
+void MovesTest::aDeepSubtreeMoves() {
+    constexpr int levels = 20000;
+    std::vector<ShapeEntry> entries{{"R", 0}, {"S", 0}};
+    for (int level = 1; level <= levels; ++level)
+        entries.push_back({QString::number(level), level});
+    window->build(entries);
+    window->select("S");
+    const long live = z::live();
+
+    TestWindow::click((*window)->Button3);
+
+    QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(u'\n')));
+    std::rotate(entries.begin(), entries.begin() + 1, entries.end());
+    QCOMPARE(window->nodes().Count(), int(entries.size()));
+    const TTreeNode* node = window->nodes().GetFirstNode();
+    const z* element = head;
+    // The node met last on each level above the current one: each node's parent is the last.
+    std::vector<const TTreeNode*> path;
+    for (const ShapeEntry& entry : entries) {
+        QVERIFY(node && element);
+        QCOMPARE(toQ(node->Text()), entry.label);
+        path.resize(std::size_t(entry.depth));
+        QCOMPARE(node->Parent(), path.empty() ? nullptr : path.back());
+        path.push_back(node);
+        QCOMPARE(toQ(element->text1), entry.label);
+        QCOMPARE(toQ(element->leveltext), QString::number(entry.depth));
+        node = node->GetNext();
+        element = element->next;
+    }
+    QVERIFY(!node && !element);
+    QCOMPARE(z::live(), live);
 }
 
 TREELIST_TEST_MAIN(MovesTest)

@@ -23,6 +23,8 @@ private slots:
     void selectingShowsTheNode();
     void aLeafCannotBeExpanded();
     void updatesNest();
+    void deepChains_data();
+    void deepChains();
 
 private:
     QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
@@ -293,6 +295,39 @@ void TreeNodesTest::updatesNest() {
     QVERIFY(tree()->viewport()->updatesEnabled());
     nodes.EndUpdate(); // unbalanced: stays enabled
     QVERIFY(tree()->viewport()->updatesEnabled());
+}
+
+// A chain far deeper than anyone builds by hand goes without a call for each level, which
+// would overflow the stack: deleted from its top, expanded and collapsed whole, and with the
+// window when it closes.
+void TreeNodesTest::deepChains_data() {
+    QTest::addColumn<QString>("step");
+    QTest::newRow("delete its top") << "delete";
+    QTest::newRow("expand and collapse it whole") << "expand";
+    QTest::newRow("close the window") << "close";
+}
+
+void TreeNodesTest::deepChains() {
+    QFETCH(QString, step);
+    constexpr int levels = 100000;
+    TTreeNodes& nodes = window->nodes();
+    TTreeNode* top = nodes.AddChild(nullptr, u"top");
+    TTreeNode* bottom = top;
+    for (int level = 1; level < levels; ++level)
+        bottom = nodes.AddChild(bottom, u"n");
+    QCOMPARE(nodes.Count(), levels);
+    if (step == "delete") {
+        nodes.Delete(top);
+        QCOMPARE(nodes.Count(), 0);
+        QCOMPARE(tree()->topLevelItemCount(), 0);
+    } else if (step == "expand") {
+        top->Expand(true);
+        QVERIFY(top->Expanded() && bottom->Parent()->Expanded());
+        top->Collapse(true);
+        QVERIFY(!top->Expanded() && !bottom->Parent()->Expanded());
+    } else {
+        window.reset();
+    }
 }
 
 TREELIST_TEST_MAIN(TreeNodesTest)

@@ -22,6 +22,9 @@ public:
     static TTreeNode* nodeOf(QTreeWidgetItem* item) {
         return item ? static_cast<NodeItem*>(item)->node_.get() : nullptr;
     }
+    // Deletes an item and its subtree, each item with its node, at any depth: Qt's destructor
+    // deletes an item's children recursively, a call deeper for every level.
+    static void deleteTree(QTreeWidgetItem* top);
 
 private:
     const std::unique_ptr<TTreeNode> node_;

@@ -27,20 +27,18 @@ void TTreeNode::operator delete(void* node) noexcept {
     slotsOf<TTreeNode>().giveBack(node);
 }
 
+// With recurse, the subtree's nodes follow in pre-order, one at a time: no call deeper for a
+// deeper level.
 void TTreeNode::Expand(bool recurse) {
     Handle().setExpanded(true);
-    if (recurse) {
-        for (TTreeNode* child : children_)
-            child->Expand(true);
-    }
+    for (TTreeNode* node = recurse ? getFirstChild() : nullptr; node; node = node->nextWithin(this))
+        node->Handle().setExpanded(true);
 }
 
 void TTreeNode::Collapse(bool recurse) {
-    if (recurse) {
-        for (TTreeNode* child : children_)
-            child->Collapse(true);
-    }
     Handle().setExpanded(false);
+    for (TTreeNode* node = recurse ? getFirstChild() : nullptr; node; node = node->nextWithin(this))
+        node->Handle().setExpanded(false);
 }
 
 TTreeNode* TTreeNode::nextWithin(const TTreeNode* root) const {

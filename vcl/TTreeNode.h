@@ -73,5 +73,7 @@ private:
     // The width of the node's row, indentation and label, while the row is shown; -1 while it
     // is not (an ancestor is collapsed).
     int rowWidth_ = -1;
+    // The number of ancestors, for the row's indentation: a node keeps its parent for life.
+    int depth_ = 0;
     bool expanded_ = false;
 };

@@ -75,10 +75,16 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
     return node;
 }
 
+// Items still waiting outside the view belong to no view that would delete them; those in
+// the view leave it in one change, and each tree goes without the recursion of Qt's own
+// deletion.
 TTreeNodes::~TTreeNodes() {
-    // Items still waiting outside the view belong to no view that would delete them.
-    for (TTreeNode* node : pending_)
-        delete &node->Handle();
+    qtCall("closing the tree view", [&] {
+        for (TTreeNode* node : pending_)
+            NodeItem::deleteTree(&node->Handle());
+        for (QTreeWidgetItem* item : view_.invisibleRootItem()->takeChildren())
+            NodeItem::deleteTree(item);
+    });
 }
 
 void TTreeNodes::Delete(TTreeNode* node) noexcept {
@@ -108,8 +114,8 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
             ++size;
         unlink(node);
         count_ -= size;
-        // Qt takes the item out of the view and deletes it with its children; each is its node.
-        delete &node->Handle();
+        // The item leaves the view and goes with its children; each is its node.
+        NodeItem::deleteTree(&node->Handle());
         showPending();
         if (successor && heldSelection) {
             view_.makeCurrent(successor, true);
@@ -137,6 +143,7 @@ void TTreeNodes::link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) noe
     std::vector<TTreeNode*>& siblings = childrenOf(parent);
     const auto at = before ? std::find(siblings.begin(), siblings.end(), before) : siblings.end();
     node->parent_ = parent;
+    node->depth_ = parent ? parent->depth_ + 1 : 0;
     node->next_ = before;
     node->prev_ = at == siblings.begin() ? nullptr : *(at - 1);
     if (node->prev_)
@@ -201,6 +208,6 @@ void TTreeNodes::deleteWaiting(TTreeNode* node) noexcept {
         unlink(node);
         count_ -= size;
         std::erase(pending_, node);
-        delete &node->Handle();
+        NodeItem::deleteTree(&node->Handle());
     });
 }

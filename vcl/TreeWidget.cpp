@@ -15,13 +15,6 @@ namespace {
 
 constexpr int indent = 19;
 
-int depthOf(const TTreeNode& node) {
-    int depth = 0;
-    for (const TTreeNode* n = node.Parent(); n; n = n->Parent())
-        ++depth;
-    return depth;
-}
-
 // Visits every row beneath node that shows while node is expanded, with its depth: the
 // children of node, and beneath each expanded one its own children, in pre-order. Iterative,
 // so that a chain of any depth is safe.
@@ -101,7 +94,7 @@ int TreeWidget::rowWidthUnder(const TTreeNode* parent, const QString& label) con
         return rowWidth(0, label);
     if (!parent->Expanded() || parent->rowWidth_ < 0)
         return -1;
-    return rowWidth(depthOf(*parent) + 1, label);
+    return rowWidth(parent->depth_ + 1, label);
 }
 
 void TreeWidget::countRow(int width) {
@@ -162,7 +155,7 @@ void TreeWidget::expandedNode(TTreeNode& node) {
     node.expanded_ = true;
     if (node.rowWidth_ < 0)
         return;
-    showChildren(node, depthOf(node) + 1);
+    showChildren(node, node.depth_ + 1);
     fitColumn();
 }
 
@@ -188,7 +181,7 @@ void TreeWidget::labelChanged(TTreeNode& node) {
     if (node.rowWidth_ < 0)
         return;
     hideRow(node);
-    showRow(node, depthOf(node));
+    showRow(node, node.depth_);
     fitColumn();
 }
 

@@ -1,7 +1,6 @@
 // A fresh window for each test, and the checks that its tree and its entry list agree.
 #include "TestWindow.h"
 
-#include "Shape.h"
 #include "vcl/QtString.h"
 #include "vcl/TApplication.h"
 
@@ -49,29 +48,33 @@ TestWindow::~TestWindow() {
 }
 
 void TestWindow::build(const QString& shape, RecordTexts record) {
+    build(preorder(Shape::parse(shape)), record);
+}
+
+void TestWindow::build(const std::vector<ShapeEntry>& entries, RecordTexts record) {
     while (TTreeNode* first = nodes().GetFirstNode())
         nodes().Delete(first);
     freeList();
     z** link = &head;
-    auto add = [&](auto& self, const std::vector<Shape>& forest, TTreeNode* parent,
-                   int depth) -> void {
-        for (const Shape& entry : forest) {
-            TTreeNode* node = nodes().AddChild(parent, fromQ(entry.label));
-            const QStringList texts = record(entry.label, depth).split(u'|');
-            z* element = new z;
-            element->next = nullptr;
-            element->text1 = fromQ(texts[0]);
-            element->text2 = fromQ(texts[1]);
-            element->text3 = fromQ(texts[2]);
-            element->text4 = fromQ(texts[3]);
-            element->text5 = fromQ(texts[4]);
-            element->leveltext = fromQ(texts[5]);
-            *link = element;
-            link = &element->next;
-            self(self, entry.children, node, depth + 1);
-        }
-    };
-    add(add, Shape::parse(shape), nullptr, 0);
+    // The last node made on each level down to the current one.
+    std::vector<TTreeNode*> path;
+    for (const ShapeEntry& entry : entries) {
+        path.resize(std::size_t(entry.depth));
+        TTreeNode* node =
+            nodes().AddChild(path.empty() ? nullptr : path.back(), fromQ(entry.label));
+        path.push_back(node);
+        const QStringList texts = record(entry.label, entry.depth).split(u'|');
+        z* element = new z;
+        element->next = nullptr;
+        element->text1 = fromQ(texts[0]);
+        element->text2 = fromQ(texts[1]);
+        element->text3 = fromQ(texts[2]);
+        element->text4 = fromQ(texts[3]);
+        element->text5 = fromQ(texts[4]);
+        element->leveltext = fromQ(texts[5]);
+        *link = element;
+        link = &element->next;
+    }
 }
 
 TTreeNode* TestWindow::node(const QString& label) const {

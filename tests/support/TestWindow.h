@@ -1,12 +1,14 @@
 // A fresh window for each test, and the checks that its tree and its entry list agree.
 #pragma once
 
+#include "Shape.h"
 #include "ui/Unit3.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 // A record as fixtures make it: the label, the label followed by 2 to 5, the depth.
 QString fixtureRecord(const QString& label, int depth);
@@ -28,6 +30,9 @@ public:
     // "text1|text2|text3|text4|text5|leveltext".
     using RecordTexts = QString (*)(const QString& label, int depth);
     void build(const QString& shape, RecordTexts record = fixtureRecord);
+    // The same from the entries in pre-order, each with its depth: one step deeper at most
+    // from one entry to the next. Builds trees of any depth.
+    void build(const std::vector<ShapeEntry>& entries, RecordTexts record = fixtureRecord);
     // The first node in pre-order with this label, or none.
     TTreeNode* node(const QString& label) const;
     // Selects the node with this label; an empty label clears the selection.
