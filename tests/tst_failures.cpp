@@ -33,8 +33,9 @@ struct Counter {
     long seen = 0;    // the program's own allocations since the counter was armed
     long failAt = -1; // the one to fail, counted from 0; -1 for none
     bool failAll = false;
-    bool failInsideQt = false;
-    long liveOwn = 0; // the program's own allocations not freed yet
+    bool failInsideQt = false;        // fail Qt's next allocation inside a handler
+    bool keepFailingInsideQt = false; // and every one after it
+    long liveOwn = 0;                 // the program's own allocations not freed yet
 } counter;
 
 // Each block carries a tag before it saying whose it is.
@@ -46,8 +47,10 @@ void* allocate(std::size_t size) {
     const bool own = AllocationOrigin::ownCode();
     if (own && (counter.failAll || counter.seen++ == counter.failAt))
         throw std::bad_alloc();
-    if (counter.failInsideQt && AllocationOrigin::qtInsideHandler())
+    if (counter.failInsideQt && AllocationOrigin::qtInsideHandler()) {
+        counter.failInsideQt = counter.keepFailingInsideQt;
         throw std::bad_alloc();
+    }
     auto* block = static_cast<unsigned char*>(std::malloc(size + tagSize));
     if (!block)
         throw std::bad_alloc();
@@ -147,6 +150,7 @@ private slots:
     void memoryThatStaysExhaustedIsReported_data();
     void memoryThatStaysExhaustedIsReported();
     void aReportThatCannotBeShownGoesToStandardError();
+    void aFailureInsideQtStopsTheProcessCleanly_data();
     void aFailureInsideQtStopsTheProcessCleanly();
 
 private:
@@ -388,30 +392,67 @@ void FailuresTest::aReportThatCannotBeShownGoesToStandardError() {
 }
 
 // Run in a process of its own (see main): the first allocation Qt makes inside a command
-// fails, and the process must end there with its message, not carry on with a broken view.
+// fails, and the process must end there, not carry on with a broken view: with the window
+// hidden and the box made at start-up saying why, or, when memory stays exhausted and even
+// that box cannot be shown, on standard error.
+void FailuresTest::aFailureInsideQtStopsTheProcessCleanly_data() {
+    QTest::addColumn<QString>("failing");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("once: the box says so")
+        << "--fail-inside-qt-once"
+        << "box: Out of memory inside the tree view; the window must close\\., window hidden";
+    QTest::newRow("for good: standard error says so")
+        << "--fail-inside-qt-for-good"
+        << "treelist: out of memory inside Qt while [a-z ]+; stopping before the tree view can "
+           "part from the entries";
+}
+
 void FailuresTest::aFailureInsideQtStopsTheProcessCleanly() {
+    QFETCH(QString, failing);
+    QFETCH(QString, said);
     QProcess process;
-    process.start(QCoreApplication::applicationFilePath(), {"--fail-inside-qt"});
+    process.start(QCoreApplication::applicationFilePath(),
+                  {failing, "-platform", QGuiApplication::platformName()});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), EXIT_FAILURE);
-    const QString said = QString::fromUtf8(process.readAllStandardError());
-    QVERIFY2(said.contains(QRegularExpression("treelist: out of memory inside Qt while [a-z ]+; "
-                                              "stopping before the tree view can part")),
-             qPrintable(said));
-    QVERIFY2(!said.contains("still running"), qPrintable(said));
+    const QString stderrText = QString::fromUtf8(process.readAllStandardError());
+    // Qt may say things of its own on the way; the line wanted stands alone, and nothing runs on.
+    const QRegularExpression line('^' + said + '$', QRegularExpression::MultilineOption);
+    QVERIFY2(line.match(stderrText).hasMatch(), qPrintable(stderrText));
+    QVERIFY2(!stderrText.contains("still running"), qPrintable(stderrText));
 }
+
+namespace {
+
+// The process of the test above: a click on "Добавить" whose first allocation inside Qt fails.
+// What the box says, and whether the window is hidden by then, goes to standard error.
+int failInsideQt(bool forGood) {
+    TestWindow window;
+    window.build("A");
+    QTimer watcher;
+    watcher.callOnTimeout([&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::fprintf(stderr, "box: %s, window %s\n", qPrintable(box->text()),
+                         window->Widget()->isVisible() ? "shown" : "hidden");
+            box->accept();
+        }
+    });
+    watcher.start(20);
+    counter.keepFailingInsideQt = forGood;
+    counter.failInsideQt = true;
+    TestWindow::click(window->Button1);
+    std::fputs("still running after the failure\n", stderr);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);
-    if (argc > 1 && std::string(argv[1]) == "--fail-inside-qt") {
-        TestWindow window;
-        window.build("A");
-        counter.failInsideQt = true;
-        TestWindow::click(window->Button1);
-        std::fputs("still running after the failure\n", stderr);
-        return 0;
-    }
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--fail-inside-qt-once" || mode == "--fail-inside-qt-for-good")
+        return failInsideQt(mode == "--fail-inside-qt-for-good");
     FailuresTest test;
     return QTest::qExec(&test, argc, argv);
 }

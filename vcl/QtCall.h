@@ -5,14 +5,15 @@
 // allocation failing while QTreeWidget inserts or removes an item, leaves its items half
 // changed, and the view would then show a tree that no longer matches the entries, or crash
 // on it later. So the layer makes every such call through qtCall: should one fail, the process
-// ends there, with a message on standard error, before the broken view can be used. A
+// ends there, before the broken view can be used: the window hides, a box made at start-up
+// says it must close, and when even that box cannot be shown, standard error says so. A
 // failure in the program's own code (a record, a text, a node's memory) still unwinds, and
 // the command reports it and leaves everything as it was.
 #pragma once
 
 #include "vcl/AllocationOrigin.h"
 
-// Ends the process at once, saying which call failed; runs no destructor over the broken view.
+// Ends the process, saying so; runs no destructor over the broken view.
 [[noreturn]] void stopInsideQt(const char* call) noexcept;
 
 template <class Call> decltype(auto) qtCall(const char* what, Call&& call) noexcept {

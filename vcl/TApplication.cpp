@@ -80,6 +80,9 @@ TApplication::TApplication(int& argc, char** argv)
     QApplication::setStyle(new PlatformStyle);
     translateQtTexts(*qt_);
     QAccessible::installFactory(layerAccessible);
+    mustClose_ = makeBox(Message(u"Out of memory inside the tree view; the window must close",
+                                 "Out of memory inside the tree view"),
+                         nullptr);
     Application = this;
 }
 
@@ -147,21 +150,42 @@ void TApplication::report(TObject* sender, const Message& message) noexcept {
     }
 }
 
-void TApplication::ShowException(const String& message) {
-    showBox(Message(message, ""));
-}
-
 void TApplication::showBox(const Message& message) {
     // The box is Qt's through and through; should it fail, the report goes to standard error.
     const AllocationOrigin::InsideQt insideQt;
+    makeBox(message, QApplication::activeWindow())->exec();
+}
+
+// The standard error box: error icon, OK, the message as plain text with a full stop appended
+// when its last character sorts after the full stop.
+std::unique_ptr<QMessageBox> TApplication::makeBox(const Message& message, QWidget* parent) const {
     const QString title = toQString(Title());
-    QMessageBox box(QMessageBox::Critical, title, message.boxText, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setTextFormat(Qt::PlainText);
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Critical, title, message.boxText,
+                                             QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
     // Wide enough that the frame shows the whole title beside its icon and buttons.
-    const int frameButtons = 4 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const int titleWidth = box.fontMetrics().horizontalAdvance(title) + frameButtons;
-    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    const int frameButtons = 4 * box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int titleWidth = box->fontMetrics().horizontalAdvance(title) + frameButtons;
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
         grid->addItem(new QSpacerItem(titleWidth, 0), grid->rowCount(), 0, 1, grid->columnCount());
-    box.exec();
+    return box;
+}
+
+// Nothing of the program runs any more: a second failure while the box shows finds it shown
+// already and gives up at once.
+bool TApplication::TellTheWindowMustClose() noexcept {
+    static bool told = false;
+    if (told)
+        return false;
+    told = true;
+    try {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window != mustClose_.get())
+                window->hide();
+        }
+        mustClose_->exec();
+        return true;
+    } catch (...) {
+        return false;
+    }
 }

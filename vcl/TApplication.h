@@ -8,6 +8,8 @@
 #include <vector>
 
 class QApplication;
+class QMessageBox;
+class QWidget;
 
 class TApplication : public TObject {
 public:
@@ -43,9 +45,11 @@ public:
     void Dispatch(const TNotifyEvent& handler, TObject* sender) noexcept;
     // Replaces the error box when set.
     std::function<void(TObject* Sender, const String& Message)> OnException;
-    // The standard error box: error icon, OK, the message as plain text with a full stop
-    // appended when its last character sorts after the full stop.
-    void ShowException(const String& message);
+
+    // After a failure inside Qt, which leaves the view beyond use: hides the windows and tells
+    // the user, in a box made at start-up, that the window must close. False when even that
+    // box cannot be shown.
+    bool TellTheWindowMustClose() noexcept;
 
 private:
     // A message in each form a report needs it, made before anything can fail.
@@ -53,10 +57,12 @@ private:
     void report(TObject* sender, const Message& message) noexcept;
     void reportWhat(TObject* sender, const char* what) noexcept;
     void showBox(const Message& message);
+    std::unique_ptr<QMessageBox> makeBox(const Message& message, QWidget* parent) const;
 
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<const Message> outOfMemory_;
     std::unique_ptr<const Message> unknownError_;
+    std::unique_ptr<QMessageBox> mustClose_;
     std::vector<std::unique_ptr<TForm>> forms_;
 };
 
