@@ -150,6 +150,7 @@ private slots:
     void memoryThatStaysExhaustedIsReported_data();
     void memoryThatStaysExhaustedIsReported();
     void aReportThatCannotBeShownGoesToStandardError();
+    void aRowThatCannotBeCountedWhenTheUserExpandsIsReported();
     void aFailureInsideQtStopsTheProcessCleanly_data();
     void aFailureInsideQtStopsTheProcessCleanly();
 
@@ -259,6 +260,19 @@ void FailuresTest::everyOwnAllocationFailureLeavesEverythingAsBefore_data() {
             QTest::addRow("%s, emptied tree, %s", nameOf(command), length)
                 << "emptied"
                 << "" << command << longTexts;
+            // A flat tree, and a deep one whose last node, which Add selects when nothing is,
+            // lies under collapsed parents that selecting it expands.
+            for (const auto& [shape, other] :
+                 {std::pair{"flat", "A,B,C"}, {"deep", "A(B(C(D)))"}}) {
+                for (const QString label : {"", "A", "B", "C", "D"}) {
+                    if (label == "D" && std::string(shape) == "flat")
+                        continue;
+                    QTest::addRow("%s, %s tree, %s selected, %s", nameOf(command), shape,
+                                  label.isEmpty() ? "nothing" : qPrintable(label), length)
+                        << lengthened(other, longTexts) << lengthened(label, longTexts) << command
+                        << longTexts;
+                }
+            }
         }
     }
 }
@@ -271,6 +285,19 @@ void FailuresTest::everyOwnAllocationFailureLeavesEverythingAsBefore() {
 
     ++situations;
     const QString text = longTexts ? QString(40, u'ж') : QStringLiteral("Edit");
+    // With nothing selected, Add first selects the last node, which expands its parents: the
+    // widths of the rows they show are counted, and stay counted with that selection.
+    const long countedBySelecting = [&] {
+        std::optional<TestWindow> window;
+        prepare(window, tree, selected);
+        TTreeNodes& nodes = window->nodes();
+        if (command > Command::AddSubItem || !selected.isEmpty() || nodes.Count() == 0)
+            return 0L;
+        const long before = counter.liveOwn;
+        const AllocationOrigin::Handler asInUse;
+        (*window)->TreeView1->SetSelected(nodes.Item(nodes.Count() - 1));
+        return counter.liveOwn - before;
+    }();
     for (long failing = 0;; ++failing) {
         std::optional<TestWindow> window;
         prepare(window, tree, selected);
@@ -299,10 +326,10 @@ void FailuresTest::everyOwnAllocationFailureLeavesEverythingAsBefore() {
         window->errors.clear();
         QVERIFY2(Snapshot(*(*window)->TreeView1) == expected,
                  qPrintable(at + ": something changed"));
-        QVERIFY2(
-            counter.liveOwn == ownBefore,
-            qPrintable(at +
-                       QStringLiteral(": %1 allocations leaked").arg(counter.liveOwn - ownBefore)));
+        // Rows whose count failed are left out, so the selection may keep fewer.
+        QVERIFY2(counter.liveOwn >= ownBefore && counter.liveOwn - ownBefore <= countedBySelecting,
+                 qPrintable(at + QStringLiteral(": %1 allocations leaked")
+                                     .arg(counter.liveOwn - ownBefore - countedBySelecting)));
         QVERIFY((*window)->Widget()->isVisible());
     }
 }
@@ -389,6 +416,26 @@ void FailuresTest::aReportThatCannotBeShownGoesToStandardError() {
     QCOMPARE(file.readAll(), "treelist: Out of memory\n");
     QCOMPARE(treeShape(*(*window)->TreeView1), "A");
     QVERIFY((*window)->Widget()->isVisible());
+}
+
+// No command runs when the user expands a node, so the layer reports there itself that the
+// rows it shows could not be counted; the node is expanded all the same.
+void FailuresTest::aRowThatCannotBeCountedWhenTheUserExpandsIsReported() {
+    std::optional<TestWindow> window;
+    prepare(window, "A(B,C),D", "");
+    auto* tree = static_cast<QTreeWidget*>((*window)->TreeView1->Widget());
+    TTreeNode* A = window->node("A");
+    {
+        // Qt expands the node for the user; what the layer does then is its own code.
+        const AllocationOrigin::Handler asTheUser;
+        const AllocationOrigin::InsideQt throughQt;
+        counter.failAll = true;
+        tree->expandItem(&A->Handle());
+        counter.failAll = false;
+    }
+    QCOMPARE(window->errors, QStringList{"Out of memory"});
+    QVERIFY(A->Expanded());
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A(B,C),D");
 }
 
 // Run in a process of its own (see main): the first allocation Qt makes inside a command

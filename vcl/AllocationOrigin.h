@@ -28,6 +28,18 @@ public:
         InsideQt& operator=(const InsideQt&) = delete;
     };
 
+    // While one lives, the layer's own code runs again, called back by Qt from inside a call.
+    class CalledBack {
+    public:
+        CalledBack() : qtCalls_(AllocationOrigin::qtCalls_) { AllocationOrigin::qtCalls_ = 0; }
+        ~CalledBack() { AllocationOrigin::qtCalls_ = qtCalls_; }
+        CalledBack(const CalledBack&) = delete;
+        CalledBack& operator=(const CalledBack&) = delete;
+
+    private:
+        const int qtCalls_;
+    };
+
 private:
     static inline int handlers_ = 0;
     static inline int qtCalls_ = 0;

@@ -2,9 +2,11 @@
 #include "vcl/TTreeNode.h"
 
 #include "vcl/PreorderWalk.h"
+#include "vcl/QtCall.h"
 #include "vcl/QtString.h"
 #include "vcl/SlotPool.h"
 #include "vcl/TTreeNodes.h"
+#include "vcl/TreeWidget.h"
 
 #include <QTreeWidgetItem>
 
@@ -30,15 +32,22 @@ void TTreeNode::operator delete(void* node) noexcept {
 // With recurse, the subtree's nodes follow in pre-order, one at a time: no call deeper for a
 // deeper level.
 void TTreeNode::Expand(bool recurse) {
-    Handle().setExpanded(true);
-    for (TTreeNode* node = recurse ? getFirstChild() : nullptr; node; node = node->nextWithin(this))
-        node->Handle().setExpanded(true);
+    qtCall("expanding a node", [&] {
+        Handle().setExpanded(true);
+        for (TTreeNode* node = recurse ? getFirstChild() : nullptr; node;
+             node = node->nextWithin(this))
+            node->Handle().setExpanded(true);
+    });
+    owner_.view_.reportLostRows();
 }
 
 void TTreeNode::Collapse(bool recurse) {
-    Handle().setExpanded(false);
-    for (TTreeNode* node = recurse ? getFirstChild() : nullptr; node; node = node->nextWithin(this))
-        node->Handle().setExpanded(false);
+    qtCall("collapsing a node", [&] {
+        Handle().setExpanded(false);
+        for (TTreeNode* node = recurse ? getFirstChild() : nullptr; node;
+             node = node->nextWithin(this))
+            node->Handle().setExpanded(false);
+    });
 }
 
 TTreeNode* TTreeNode::nextWithin(const TTreeNode* root) const {

@@ -56,7 +56,8 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
                        Qt::ItemNeverHasChildren);
         if (parent && !parent->HasChildren())
-            parent->Handle().setFlags(parent->Handle().flags() & ~Qt::ItemNeverHasChildren);
+            view_.setFlagsOf(parent->Handle(),
+                             parent->Handle().flags() & ~Qt::ItemNeverHasChildren);
         if (waits)
             return;
         QTreeWidgetItem* parentItem = parent ? &parent->Handle() : view_.invisibleRootItem();

@@ -58,6 +58,7 @@ public:
 
 private:
     friend class PreorderWalk;
+    friend class TTreeNode;
 
     TTreeNode* create(TTreeNode* parent, TTreeNode* before, const String& text);
     void deleteWaiting(TTreeNode* node) noexcept;

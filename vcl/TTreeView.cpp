@@ -28,6 +28,8 @@ void TTreeView::SetSelected(TTreeNode* node) {
         if (node)
             view().scrollToItem(&node->Handle());
     });
+    // Scrolling to the node expands its parents, and their rows are counted.
+    view().reportLostRows();
 }
 
 int TTreeView::Indent() const {

@@ -1,9 +1,11 @@
 // The Qt view behind a tree view, made to behave as the classic control.
 #include "vcl/TreeWidget.h"
 
+#include "vcl/AllocationOrigin.h"
 #include "vcl/LabelDelegate.h"
 #include "vcl/NodeItem.h"
 #include "vcl/QtCall.h"
+#include "vcl/TApplication.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -53,12 +55,37 @@ TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent), tip_(this), acces
     setDragEnabled(false);
     setItemDelegate(new LabelDelegate(this));
 
-    connect(this, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { expandedNode(*NodeItem::nodeOf(item)); });
-    connect(this, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* item) { collapsedNode(*NodeItem::nodeOf(item)); });
-    connect(this, &QTreeWidget::itemChanged, this,
-            [this](QTreeWidgetItem* item) { labelChanged(*NodeItem::nodeOf(item)); });
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
+        calledBack([&] { expandedNode(*NodeItem::nodeOf(item)); });
+    });
+    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
+        calledBack([&] { collapsedNode(*NodeItem::nodeOf(item)); });
+    });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
+        calledBack([&] { labelChanged(*NodeItem::nodeOf(item)); });
+    });
+}
+
+// What a callback does is the layer's own code again, though Qt calls it; its own calls into
+// Qt go through qtCall as anywhere else.
+template <class LayerCode> void TreeWidget::calledBack(LayerCode layerCode) {
+    const AllocationOrigin::CalledBack layer;
+    layerCode();
+    if (rowsLost_ && !Application->Dispatching())
+        Application->Dispatch([this](TObject*) { reportLostRows(); }, nullptr);
+}
+
+void TreeWidget::setFlagsOf(QTreeWidgetItem& item, Qt::ItemFlags flags) {
+    changingFlags_ = true;
+    item.setFlags(flags);
+    changingFlags_ = false;
+}
+
+void TreeWidget::reportLostRows() {
+    if (!rowsLost_)
+        return;
+    rowsLost_ = false;
+    throw std::bad_alloc();
 }
 
 TTreeNode* TreeWidget::selectedNode() const {
@@ -156,33 +183,33 @@ void TreeWidget::expandedNode(TTreeNode& node) {
     if (node.rowWidth_ < 0)
         return;
     showChildren(node, node.depth_ + 1);
-    fitColumn();
+    qtCall("fitting the view to its rows", [&] { fitColumn(); });
 }
 
 // The classic control never leaves the selection out of sight: collapsing an entry whose
 // subtree holds it selects the entry.
 void TreeWidget::collapsedNode(TTreeNode& node) {
     node.expanded_ = false;
-    if (node.rowWidth_ >= 0) {
+    if (node.rowWidth_ >= 0)
         hideChildren(node);
+    qtCall("keeping the selection in sight", [&] {
         fitColumn();
-    }
-    TTreeNode* selected = selectedNode();
-    TTreeNode* current = NodeItem::nodeOf(currentItem());
-    if (selected && selected != &node && node.Holds(selected)) {
-        makeCurrent(&node, true);
-        ensureVisible(node);
-    } else if (current && current != &node && node.Holds(current)) {
-        makeCurrent(&node, false);
-    }
+        TTreeNode* selected = selectedNode();
+        TTreeNode* current = NodeItem::nodeOf(currentItem());
+        if (selected && selected != &node && node.Holds(selected)) {
+            makeCurrent(&node, true);
+            ensureVisible(node);
+        } else if (current && current != &node && node.Holds(current)) {
+            makeCurrent(&node, false);
+        }
+    });
 }
 
 void TreeWidget::labelChanged(TTreeNode& node) {
-    if (node.rowWidth_ < 0)
+    if (node.rowWidth_ < 0 || changingFlags_)
         return;
-    hideRow(node);
     showRow(node, node.depth_);
-    fitColumn();
+    qtCall("fitting the view to its rows", [&] { fitColumn(); });
 }
 
 void TreeWidget::showChildren(TTreeNode& node, int depth) {
@@ -194,14 +221,17 @@ void TreeWidget::hideChildren(TTreeNode& node) {
 }
 
 // A row whose width cannot be counted, for want of memory, is left out of the widest row's
-// reckoning: the view may then be narrower than that row, but stays sound.
+// reckoning, and the failure reported once Qt has returned: the view may be narrower than
+// that row, but stays sound.
 void TreeWidget::showRow(TTreeNode& node, int depth) {
     hideRow(node);
-    const int width = rowWidth(depth, node.Handle().text(0));
+    const int width =
+        qtCall("measuring a label", [&] { return rowWidth(depth, node.Handle().text(0)); });
     try {
         widths_.add(width);
         node.rowWidth_ = width;
-    } catch (const std::bad_alloc&) { // NOLINT(bugprone-empty-catch): left out, as said above
+    } catch (const std::bad_alloc&) {
+        rowsLost_ = true;
     }
 }
 

@@ -32,6 +32,12 @@ public:
     void countRow(int width);
     void rowCreated(TTreeNode& node, int width);
     void nodeDeleting(TTreeNode& node);
+    // Changes an item's flags alone: its row stays as wide, and nothing is counted again.
+    void setFlagsOf(QTreeWidgetItem& item, Qt::ItemFlags flags);
+    // Throws std::bad_alloc, once, when a row shown since the last call could not be counted
+    // for want of memory: the layer's own code calls it once Qt has returned, so that the
+    // command running reports the failure.
+    void reportLostRows();
 
     // The rows the view shows, numbered from the top as a screen reader counts them.
     int shownRowCount() const;
@@ -69,7 +75,13 @@ private:
     // Tells a screen reader what happened to a row.
     void announce(QAccessible::Event event, const QModelIndex& index);
 
+    // Runs the layer's part of a signal from Qt: a row that could not be counted is reported
+    // there, when no command runs that would report it.
+    template <class LayerCode> void calledBack(LayerCode layerCode);
+
     RowWidths widths_;
+    bool changingFlags_ = false;
+    bool rowsLost_ = false;
     LabelTip tip_;
     AccessibleItems accessibleItems_;
 };
