@@ -12,10 +12,9 @@ class NodeItem : public QTreeWidgetItem {
 public:
     explicit NodeItem(TTreeNodes& owner);
 
-    // Items lie side by side, each in a slot of its own (SlotPool.h). After every change Qt
-    // lays out all rows again and reads each row's item: items scattered through the heap
-    // among labels and Qt's own allocations made that layout miss the cache at every row.
-    // Qt deletes items through their virtual destructor, so the slot comes back here.
+    // Items lie side by side, each in a slot of its own (SlotPool.h), so that Qt's layout,
+    // which reads every row's item after every change, reads them in order. Qt deletes items
+    // through their virtual destructor, so the slot comes back here.
     static void* operator new(std::size_t size);
     static void operator delete(void* item) noexcept;
 

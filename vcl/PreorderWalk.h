@@ -3,8 +3,8 @@
 // Each run of siblings is read from the array in which the parent node keeps its children,
 // not by following each node's link to the next: the places of siblings in an array are known
 // before the siblings themselves are read, so the processor fetches many at once, where a
-// chain of links lets it fetch one node only after the node before it has arrived. How the
-// nodes lie in memory then hardly matters.
+// chain of links lets it fetch one node only after the node before it has arrived. Nodes that
+// lie apart in memory still cost a fetch each.
 //
 // A walk remembers its place on each level above it in room its tree keeps for that, one
 // place for each of its nodes, and gives the room back when it ends: it allocates nothing,

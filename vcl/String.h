@@ -3,9 +3,8 @@
 //
 // One pointer wide, as the platform's own string handle is: the units live in a block of
 // their own, and an empty text has none. So a record of six texts and its link fills one
-// cache line, and a walk of the list reads one line a record, in order; with the texts kept
-// inside the record it read three, and at 200,000 entries ran several times slower for the
-// texts it never looked at.
+// cache line, and a walk of the list reads one line a record, in order, and none of the texts
+// it never looks at.
 #pragma once
 
 #include <cstddef>
