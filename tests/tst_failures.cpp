@@ -151,6 +151,8 @@ private slots:
     void memoryThatStaysExhaustedIsReported();
     void aReportThatCannotBeShownGoesToStandardError();
     void aRowThatCannotBeCountedWhenTheUserExpandsIsReported();
+    void deletingDeepInAChainNeedsNoMemory_data();
+    void deletingDeepInAChainNeedsNoMemory();
     void aFailureInsideQtStopsTheProcessCleanly_data();
     void aFailureInsideQtStopsTheProcessCleanly();
 
@@ -201,13 +203,18 @@ void press(TestWindow& window, Command command) {
     TestWindow::click(buttons[int(command)]);
 }
 
-// Labels long enough that no text of theirs fits a string's inline storage.
+// Texts of 500 characters, far beyond what any string type keeps inside itself: each lives
+// in a block of its own, in the records as in Qt's items, whatever the string type does.
+constexpr int longLength = 500;
+
+// The shape with each label made long.
 QString lengthened(const QString& shape, bool long_) {
     if (!long_)
         return shape;
+    const QString tail = QStringLiteral("-long-label").repeated(longLength / 11);
     QString out;
     for (const QChar c : shape)
-        out += c.isLetter() ? QString(c) + "-entry-with-a-long-label" : QString(c);
+        out += c.isLetter() ? QString(c) + tail : QString(c);
     return out;
 }
 
@@ -284,7 +291,7 @@ void FailuresTest::everyOwnAllocationFailureLeavesEverythingAsBefore() {
     QFETCH(bool, longTexts);
 
     ++situations;
-    const QString text = longTexts ? QString(40, u'ж') : QStringLiteral("Edit");
+    const QString text = longTexts ? QString(longLength, u'ж') : QStringLiteral("Edit");
     // With nothing selected, Add first selects the last node, which expands its parents: the
     // widths of the rows they show are counted, and stay counted with that selection.
     const long countedBySelecting = [&] {
@@ -416,6 +423,38 @@ void FailuresTest::aReportThatCannotBeShownGoesToStandardError() {
     QCOMPARE(file.readAll(), "treelist: Out of memory\n");
     QCOMPARE(treeShape(*(*window)->TreeView1), "A");
     QVERIFY((*window)->Widget()->isVisible());
+}
+
+// Finding a position deep in a chain walks down every level, and remembers its place on each
+// in room the tree made as it grew: with memory exhausted, deleting still goes through.
+void FailuresTest::deletingDeepInAChainNeedsNoMemory_data() {
+    QTest::addColumn<int>("deleted");
+    QTest::newRow("its deepest node") << 3000;
+    QTest::newRow("a node half-way down") << 1500;
+    QTest::newRow("its top") << 0;
+}
+
+void FailuresTest::deletingDeepInAChainNeedsNoMemory() {
+    QFETCH(int, deleted);
+    constexpr int levels = 3001;
+    std::vector<ShapeEntry> entries;
+    for (int level = 0; level < levels; ++level)
+        entries.push_back({QString::number(level), level});
+    std::optional<TestWindow> window;
+    window.emplace();
+    {
+        const AllocationOrigin::Handler asInUse;
+        window->build(entries);
+    }
+    window->selectAt(deleted);
+
+    counter.failAll = true;
+    press(*window, Command::Delete);
+    counter.failAll = false;
+
+    QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(u' ')));
+    QCOMPARE(window->nodes().Count(), deleted);
+    QCOMPARE(listLength(), long(deleted));
 }
 
 // No command runs when the user expands a node, so the layer reports there itself that the

@@ -20,6 +20,8 @@ private slots:
     void movesAmongSiblings_data();
     void movesAmongSiblings();
     void movedEntryShowsCollapsed();
+    void aMoveExpandsNothing_data();
+    void aMoveExpandsNothing();
     void labelEditedInPlaceTravels();
     void upThenDownRestores();
     void aDeepSubtreeMoves();
@@ -115,6 +117,35 @@ void MovesTest::movedEntryShowsCollapsed() {
     QCOMPARE(treeShape(*(*window)->TreeView1), "B(C(D),E),A");
     for (TTreeNode* node = window->nodes().GetFirstNode(); node; node = node->GetNext())
         QVERIFY2(!node->Expanded(), qPrintable(toQ(node->Text())));
+}
+
+// The sibling a move passes has children, collapsed: it stays collapsed, as does every node.
+void MovesTest::aMoveExpandsNothing_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("up past a sibling with children") << "E"
+                                                     << "up"
+                                                     << "E(F),A(B,C(D)),G";
+    QTest::newRow("down past a sibling with children") << "A"
+                                                       << "down"
+                                                       << "E(F),A(B,C(D)),G";
+}
+
+void MovesTest::aMoveExpandsNothing() {
+    QFETCH(QString, selected);
+    QFETCH(QString, direction);
+    QFETCH(QString, after);
+    window->build("A(B,C(D)),E(F),G");
+    window->select(selected);
+    TestWindow::click(button(direction));
+
+    QCOMPARE(treeShape(*(*window)->TreeView1), after);
+    QCoreApplication::processEvents();
+    for (TTreeNode* node = window->nodes().GetFirstNode(); node; node = node->GetNext()) {
+        QVERIFY2(!node->Expanded(), qPrintable(toQ(node->Text())));
+        QVERIFY2(!node->Handle().isExpanded(), qPrintable(toQ(node->Text())));
+    }
 }
 
 void MovesTest::labelEditedInPlaceTravels() {

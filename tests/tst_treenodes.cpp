@@ -10,6 +10,9 @@
 class TreeNodesTest : public WindowFixture {
     Q_OBJECT
 
+public:
+    TreeNodesTest() : WindowFixture(true) {}
+
 private slots:
 
     void linksMatchTheView_data();
@@ -163,6 +166,7 @@ void TreeNodesTest::positionsInLargeTrees_data() {
 
 void TreeNodesTest::positionsInLargeTrees() {
     QFETCH(QString, shape);
+    stopWatchingModel();
 
     window->build(shape);
     const QString problem = mismatch();
@@ -310,6 +314,7 @@ void TreeNodesTest::deepChains_data() {
 void TreeNodesTest::deepChains() {
     QFETCH(QString, step);
     constexpr int levels = 100000;
+    stopWatchingModel();
     TTreeNodes& nodes = window->nodes();
     TTreeNode* top = nodes.AddChild(nullptr, u"top");
     TTreeNode* bottom = top;
@@ -326,6 +331,7 @@ void TreeNodesTest::deepChains() {
         top->Collapse(true);
         QVERIFY(!top->Expanded() && !bottom->Parent()->Expanded());
     } else {
+        stopWatchingModel();
         window.reset();
     }
 }

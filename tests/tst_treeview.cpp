@@ -15,6 +15,9 @@
 class TreeViewTest : public WindowFixture {
     Q_OBJECT
 
+public:
+    TreeViewTest() : WindowFixture(true) {}
+
 private slots:
 
     void selectionPassesOnWhenItsNodeGoes_data();
