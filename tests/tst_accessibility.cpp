@@ -252,11 +252,16 @@ void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
     window->build(labels.join(u','));
     auto* view = (*window)->Widget()->findChild<QTreeWidget*>("TreeView1");
     view->scrollToItem(view->topLevelItem(20), QAbstractItemView::PositionAtTop);
-    (*window)->Widget()->activateWindow();
+    // Activation is the window manager's to grant, and on a machine busy with the rest of the
+    // suite it has let a request pass unanswered: the test asks again each second, as a user
+    // would click again.
+    bool active = false;
+    for (int second = 0; second < 30 && !active; ++second) {
+        (*window)->Widget()->activateWindow();
+        active = QTest::qWaitForWindowActive((*window)->Widget(), 1000);
+    }
+    QVERIFY(active);
     view->setFocus();
-    // The window manager hands the window the focus in its own time, which on a machine busy
-    // with the rest of the suite has taken more than the usual five seconds.
-    QVERIFY(QTest::qWaitForWindowActive((*window)->Widget(), 30000));
     QVERIFY(view->hasFocus());
 
     announced.clear();
