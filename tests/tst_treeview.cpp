@@ -5,6 +5,7 @@
 #include "Wait.h"
 #include "WindowFixture.h"
 
+#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,9 +37,22 @@ private slots:
     void labelsAreNeverCut();
     void scrollBarFollowsTheWidestShownRow();
     void tipShowsALabelThatRunsPastTheEdgeWhole();
+    void aLabelOfAnyLengthShowsWhatFits();
     void inPlaceEditorIsFramedWithItsTextSelected();
 
 private:
+    // The tip shown for the pointer resting on a node's label, or none.
+    QLabel* tipAt(TTreeNode* node) const {
+        const QPoint pos = tree()->visualItemRect(&node->Handle()).topLeft() + QPoint(10, 8);
+        QHelpEvent event(QEvent::ToolTip, pos, tree()->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(tree()->viewport(), &event);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* tip = qobject_cast<QLabel*>(top);
+                tip && tip->isVisible() && tip->windowType() == Qt::ToolTip)
+                return tip;
+        }
+        return nullptr;
+    }
     QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
     QString selectedLabel() const {
         TTreeNode* node = (*window)->TreeView1->Selected();
@@ -416,20 +430,8 @@ void TreeViewTest::tipShowsALabelThatRunsPastTheEdgeWhole() {
     TestWindow::click((*window)->Button1);
     QCoreApplication::processEvents();
 
-    auto tipAt = [&](const QString& label) -> QLabel* {
-        const QPoint pos =
-            tree()->visualItemRect(&window->node(label)->Handle()).topLeft() + QPoint(10, 8);
-        QHelpEvent event(QEvent::ToolTip, pos, tree()->viewport()->mapToGlobal(pos));
-        QApplication::sendEvent(tree()->viewport(), &event);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* tip = qobject_cast<QLabel*>(top);
-                tip && tip->isVisible() && tip->windowType() == Qt::ToolTip)
-                return tip;
-        }
-        return nullptr;
-    };
-    QCOMPARE(tipAt("short"), nullptr);
-    QLabel* tip = tipAt(longLabel);
+    QCOMPARE(tipAt(window->node("short")), nullptr);
+    QLabel* tip = tipAt(window->node(longLabel));
     QVERIFY(tip);
     // As typed, on one line, in the window's font.
     QCOMPARE(tip->textFormat(), Qt::PlainText);
@@ -444,6 +446,32 @@ void TreeViewTest::tipShowsALabelThatRunsPastTheEdgeWhole() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(tree()->viewport(), &leave);
     QVERIFY(!tip->isVisible());
+}
+
+// A label of two million characters keeps them all, but shows, measures and tips only what
+// can show: the row as wide as its first 4,096 characters, the tip as wide as the screen.
+void TreeViewTest::aLabelOfAnyLengthShowsWhatFits() {
+    const QString huge = QString(1 << 21, u'w');
+    window->build("short");
+    window->setEdits({huge});
+    window->select("");
+    TestWindow::click((*window)->Button1);
+    QCoreApplication::processEvents();
+
+    TTreeNode* node = window->nodes().Item(1);
+    QCOMPARE(toQ(node->Text()), huge);
+    QCOMPARE(toQ(head->next->text1), huge);
+    const QFontMetrics metrics = tree()->fontMetrics();
+    const int shownWidth = metrics.horizontalAdvance(QString(4096, u'w'));
+    QVERIFY(tree()->header()->sectionSize(0) > shownWidth);
+    QVERIFY(tree()->header()->sectionSize(0) < shownWidth + 2 * tree()->indentation());
+    QLabel* tip = tipAt(node);
+    QVERIFY(tip);
+    QVERIFY(tip->text().startsWith(u"www"));
+    QVERIFY(tip->text().endsWith(u'\u2026'));
+    QVERIFY(tip->height() < 2 * tip->fontMetrics().height());
+    QVERIFY(tip->geometry().right() <= tip->screen()->availableGeometry().right());
+    QVERIFY(tip->width() > tip->screen()->availableGeometry().width() / 2);
 }
 
 void TreeViewTest::inPlaceEditorIsFramedWithItsTextSelected() {

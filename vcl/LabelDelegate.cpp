@@ -28,8 +28,15 @@ int LabelDelegate::rowHeight(const QFontMetrics& metrics) {
     return std::max(16, metrics.height() + 3) & ~1;
 }
 
+QStringView LabelDelegate::shownPart(const QString& text) {
+    if (text.size() <= shownUnits)
+        return text;
+    const qsizetype end = text[shownUnits - 1].isHighSurrogate() ? shownUnits - 1 : shownUnits;
+    return QStringView(text).first(end);
+}
+
 QString LabelDelegate::oneLine(const QString& text) {
-    QString line = text;
+    QString line = shownPart(text).toString();
     for (QChar& c : line) {
         if (c == u'\n' || c == u'\r' || c == u'\t' || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)

@@ -3,7 +3,11 @@
 
 #include "vcl/LabelDelegate.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QToolTip>
+
+#include <algorithm>
 
 LabelTip::LabelTip(QWidget* view) : QLabel(view, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
     setTextFormat(Qt::PlainText);
@@ -20,7 +24,16 @@ LabelTip::LabelTip(QWidget* view) : QLabel(view, Qt::ToolTip | Qt::BypassGraphic
 }
 
 void LabelTip::showAt(const QPoint& globalTopLeft, const QString& text) {
-    setText(LabelDelegate::oneLine(text));
+    // The shown part of the label, and of that what fits between the label's place and the
+    // screen's right edge; a label cut short ends in an ellipsis.
+    QString line = LabelDelegate::oneLine(text);
+    if (line.size() < text.size())
+        line += u'\u2026';
+    const QScreen* screen = QGuiApplication::screenAt(globalTopLeft);
+    const int frame = 2 * (margin() + lineWidth());
+    const int room = screen ? screen->availableGeometry().right() + 1 - globalTopLeft.x() - frame
+                            : fontMetrics().horizontalAdvance(line);
+    setText(fontMetrics().elidedText(line, Qt::ElideRight, std::max(room, 0)));
     // adjustSize would hold a window to two thirds of the screen's width.
     resize(sizeHint());
     move(globalTopLeft);

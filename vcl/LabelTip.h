@@ -1,5 +1,6 @@
-// The tip a tree view shows over a label that runs past its edge: the whole label, on one
-// line, as plain text in the view's font, laid exactly over the label it completes.
+// The tip a tree view shows over a label that runs past its edge: the label on one line, as
+// plain text in the view's font, laid exactly over the label it completes; as much of it as
+// fits the screen, the rest elided.
 #pragma once
 
 #include <QLabel>
