@@ -438,6 +438,7 @@ void FailuresTest::deletingDeepInAChainNeedsNoMemory() {
     QFETCH(int, deleted);
     constexpr int levels = 3001;
     std::vector<ShapeEntry> entries;
+    entries.reserve(levels);
     for (int level = 0; level < levels; ++level)
         entries.push_back({QString::number(level), level});
     std::optional<TestWindow> window;

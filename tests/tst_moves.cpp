@@ -188,6 +188,7 @@ void MovesTest::upThenDownRestores() {
 void MovesTest::aDeepSubtreeMoves() {
     constexpr int levels = 20000;
     std::vector<ShapeEntry> entries{{"R", 0}, {"S", 0}};
+    entries.reserve(levels + 2);
     for (int level = 1; level <= levels; ++level)
         entries.push_back({QString::number(level), level});
     window->build(entries);
