@@ -17,4 +17,12 @@ dbus-run-session -- sh -c '
             grep -q true && break
         sleep 0.1
     done
+    # The registry that readers talk to starts on the first call for it, as on a desktop
+    # session long before any program: started now, it answers the program at once, where a
+    # first start under a busy machine held up the program'"'"'s own calls for many seconds.
+    bus=$(dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus \
+        org.a11y.Bus.GetAddress 2>/dev/null | tr -d " ")
+    [ -z "$bus" ] || dbus-send --bus="$bus" --print-reply --reply-timeout=60000 \
+        --dest=org.a11y.atspi.Registry /org/a11y/atspi/registry \
+        org.freedesktop.DBus.Peer.Ping >/dev/null 2>&1 || true
     "$@"' sh "$@"
