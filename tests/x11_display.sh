@@ -5,6 +5,11 @@
 # shellcheck disable=SC2034 # title and app are the sourcing script's
 title='Компонент TTreeview и динамические структуры'
 work=$(mktemp -d)
+# A runtime folder of the session's own, as a desktop session gives its programs: without one,
+# every program of every test running at once falls back on one folder in /tmp, which the
+# first of them race to make.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
 app=
 xvfb=
 wm=
