@@ -5,11 +5,11 @@
 # shellcheck disable=SC2034 # title and app are the sourcing script's
 title='Компонент TTreeview и динамические структуры'
 work=$(mktemp -d)
-# A runtime folder of the session's own, as a desktop session gives its programs: without one,
-# every program of every test running at once falls back on one folder in /tmp, which the
-# first of them race to make.
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+# Folders of the session's own, for its runtime files, caches and settings: the window
+# manager, the accessibility bus and their settings store make theirs at first use, and tests
+# running at once would otherwise share, and race to make, one set.
+mkdir -m 700 "$work/runtime" "$work/cache" "$work/config"
+export XDG_RUNTIME_DIR="$work/runtime" XDG_CACHE_HOME="$work/cache" XDG_CONFIG_HOME="$work/config"
 app=
 xvfb=
 wm=
