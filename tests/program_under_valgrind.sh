@@ -20,7 +20,8 @@ window=$(wait_window 120)
 pause() { sleep 0.7; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; pause; }
 key() { xdotool key --window "$window" "$@"; pause; }
-row() { click 60 $((45 + 16 * $1)); }
+# On the label of a top-level row: only a click on a label selects.
+row() { click 34 $((45 + 16 * $1)); }
 type_label() {
     click 28 18
     key ctrl+a

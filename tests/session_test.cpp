@@ -12,7 +12,11 @@
 #include <rapidcheck/state.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTreeWidget>
 
 namespace {
 
@@ -123,6 +127,7 @@ struct Add : SessionCommand {
     void checkPreconditions(const Model& model) const override { RC_PRE(selection.valid(model)); }
     void apply(Model& model) const override {
         selection.apply(model);
+        model.reference.focusElsewhere();
         model.reference.add(subItem, model.edits);
     }
     void run(const Model& model, TestWindow& window) const override {
@@ -147,6 +152,7 @@ template <int Button> struct Press : SessionCommand {
     void checkPreconditions(const Model& model) const override { RC_PRE(selection.valid(model)); }
     void apply(Model& model) const override {
         selection.apply(model);
+        model.reference.focusElsewhere();
         if (Button == 2)
             model.reference.remove();
         else if (Button == 3)
@@ -183,7 +189,10 @@ struct Rename : AtNode {
     QString label = *genText();
     using AtNode::AtNode;
 
-    void apply(Model& model) const override { model.reference.rename(position, label); }
+    void apply(Model& model) const override {
+        model.reference.rename(position, label);
+        model.reference.focusTree(false);
+    }
     void run(const Model& model, TestWindow& window) const override {
         runChecked(*this, model, window, [&] { window.rename(position, label); });
     }
@@ -211,13 +220,140 @@ template <bool Open> struct Toggle : AtNode {
     }
 };
 
+QTreeWidget& treeOf(TestWindow& window) {
+    return *static_cast<QTreeWidget*>(window->TreeView1->Widget());
+}
+
+// A point on the label of a top-level node, where a click selects it: an empty label's box
+// is 4 pixels wide.
+QPoint onLabel(TestWindow& window, int topLevel) {
+    QCoreApplication::processEvents(); // lays out rows added since the last pass
+    return treeOf(window).visualItemRect(treeOf(window).topLevelItem(topLevel)).topLeft() +
+           QPoint(2, 8);
+}
+
+QPoint belowTheRows(TestWindow& window) {
+    return {4, treeOf(window).viewport()->height() - 2};
+}
+
 struct ClickEmptySpace : SessionCommand {
     explicit ClickEmptySpace(const Model&) {}
-    void apply(Model&) const override {}
+    void apply(Model& model) const override { model.reference.focusTree(true); }
     void run(const Model& model, TestWindow& window) const override {
         runChecked(*this, model, window, [&] { window.clickBelowTheRows(); });
     }
     void show(std::ostream& os) const override { os << "ClickEmptySpace"; }
+};
+
+// The right button, on a top-level node or below the rows: it changes no selection.
+struct RightClick : SessionCommand {
+    int topLevel;
+    explicit RightClick(const Model& model)
+        : topLevel(*rc::gen::inRange(-1, model.reference.topLevelCount())) {}
+    void checkPreconditions(const Model& model) const override {
+        RC_PRE(topLevel < model.reference.topLevelCount());
+    }
+    void apply(Model& model) const override { model.reference.focusTree(false); }
+    void run(const Model& model, TestWindow& window) const override {
+        runChecked(*this, model, window, [&] {
+            const QPoint at = topLevel < 0 ? belowTheRows(window) : onLabel(window, topLevel);
+            QTest::mouseClick(treeOf(window).viewport(), Qt::RightButton, {}, at);
+        });
+    }
+    void show(std::ostream& os) const override { os << "RightClick(" << topLevel << ")"; }
+};
+
+// The left button pressed on a top-level node's label, moved over another row and to the
+// view's bottom edge, and released there: the node pressed on is selected, and that alone.
+struct PressAndDrag : SessionCommand {
+    int topLevel;
+    int over;
+    explicit PressAndDrag(const Model& model)
+        : topLevel(*rc::gen::inRange(0, std::max(1, model.reference.topLevelCount()))),
+          over(*rc::gen::inRange(0, std::max(1, model.reference.topLevelCount()))) {}
+    void checkPreconditions(const Model& model) const override {
+        RC_PRE(topLevel < model.reference.topLevelCount() &&
+               over < model.reference.topLevelCount());
+    }
+    void apply(Model& model) const override {
+        model.reference.focusTree(false);
+        model.reference.select(model.reference.topLevelPosition(topLevel));
+    }
+    void run(const Model& model, TestWindow& window) const override {
+        runChecked(*this, model, window, [&] {
+            QWidget* viewport = treeOf(window).viewport();
+            QTest::mousePress(viewport, Qt::LeftButton, {}, onLabel(window, topLevel));
+            for (const QPoint& at : {onLabel(window, over), belowTheRows(window)}) {
+                QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                                 Qt::LeftButton, Qt::NoModifier);
+                QApplication::sendEvent(viewport, &move);
+            }
+            QTest::mouseRelease(viewport, Qt::LeftButton, {}, belowTheRows(window));
+        });
+    }
+    void show(std::ostream& os) const override {
+        os << "PressAndDrag(" << topLevel << " over " << over << ")";
+    }
+};
+
+// A key the tree handles as the classic control does, pressed with the focus in the tree.
+struct TreeKey : SessionCommand {
+    struct Key {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static constexpr Key keys[] = {
+        {"Backspace", Qt::Key_Backspace, Qt::NoModifier},
+        {"PageUp", Qt::Key_PageUp, Qt::NoModifier},
+        {"Home", Qt::Key_Home, Qt::NoModifier},
+        {"Ctrl+Up", Qt::Key_Up, Qt::ControlModifier},
+        {"Ctrl+Down", Qt::Key_Down, Qt::ControlModifier},
+        {"Ctrl+PageUp", Qt::Key_PageUp, Qt::ControlModifier},
+        {"Ctrl+PageDown", Qt::Key_PageDown, Qt::ControlModifier},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier},
+        {"Ctrl+Space", Qt::Key_Space, Qt::ControlModifier},
+    };
+    Selection selection;
+    std::size_t which = *rc::gen::inRange<std::size_t>(0, std::size(keys));
+    explicit TreeKey(const Model& model) : selection(Selection::gen(model)) {}
+
+    void checkPreconditions(const Model& model) const override {
+        RC_PRE(selection.valid(model));
+        // The keys move from the current node, which a cleared selection leaves behind
+        // where the reference does not follow it.
+        Model after = model;
+        selection.apply(after);
+        after.reference.focusTree(true);
+        RC_PRE(after.reference.selected() >= 0 || after.reference.count() == 0);
+    }
+    void apply(Model& model) const override {
+        selection.apply(model);
+        Reference& reference = model.reference;
+        reference.focusTree(true);
+        if (keys[which].modifiers != Qt::NoModifier || reference.count() == 0)
+            return;
+        if (keys[which].key == Qt::Key_Backspace) {
+            if (const int parent = reference.parentOf(reference.selected()); parent >= 0)
+                reference.select(parent);
+        } else {
+            // Every row shows: the first whole row is the first.
+            reference.select(0);
+        }
+    }
+    void run(const Model& model, TestWindow& window) const override {
+        runChecked(*this, model, window, [&] {
+            selection.run(window);
+            treeOf(window).setFocus();
+            QTest::keyClick(&treeOf(window), keys[which].key, keys[which].modifiers);
+        });
+    }
+    void show(std::ostream& os) const override {
+        os << keys[which].name << "(";
+        selection.show(os);
+        os << ")";
+    }
 };
 
 struct TypeTexts : SessionCommand {
@@ -237,11 +373,14 @@ struct TypeTexts : SessionCommand {
 
 RC_GTEST_PROP(Session, treeAndListFollowTheReference, ()) {
     TestWindow window;
+    // Every row shows, as the reference takes it: the first row is the first one visible.
+    treeOf(window).resize(treeOf(window).width(), 4000);
     const Model initial;
-    rc::state::check(initial, window,
-                     rc::state::gen::execOneOfWithArgs<Add, Add, Add, Press<2>, Press<3>, Press<4>,
-                                                       Rename, Toggle<true>, Toggle<false>,
-                                                       ClickEmptySpace, TypeTexts>());
+    rc::state::check(
+        initial, window,
+        rc::state::gen::execOneOfWithArgs<Add, Add, Add, Press<2>, Press<3>, Press<4>, Rename,
+                                          Toggle<true>, Toggle<false>, ClickEmptySpace, RightClick,
+                                          PressAndDrag, TreeKey, TypeTexts>());
 }
 
 int main(int argc, char* argv[]) {

@@ -261,8 +261,10 @@ void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
         active = QTest::qWaitForWindowActive((*window)->Widget(), 1000);
     }
     QVERIFY(active);
+    // Focused with nothing selected, the view selects its first visible row.
     view->setFocus();
     QVERIFY(view->hasFocus());
+    QCOMPARE(view->currentItem(), view->topLevelItem(20));
 
     announced.clear();
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(listen);
@@ -279,9 +281,10 @@ void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
     using Told = QPair<QAccessible::Event, QString>;
     QList<Told> expected = {
         {QAccessible::Focus, "row 23"},           {QAccessible::SelectionAdd, "row 23"},
-        {QAccessible::Focus, "row 21"},           {QAccessible::SelectionAdd, "row 21"},
-        {QAccessible::SelectionRemove, "row 23"}, {QAccessible::Focus, "row 22"},
-        {QAccessible::SelectionAdd, "row 22"},    {QAccessible::SelectionRemove, "row 21"},
+        {QAccessible::SelectionRemove, "row 20"}, {QAccessible::Focus, "row 21"},
+        {QAccessible::SelectionAdd, "row 21"},    {QAccessible::SelectionRemove, "row 23"},
+        {QAccessible::Focus, "row 22"},           {QAccessible::SelectionAdd, "row 22"},
+        {QAccessible::SelectionRemove, "row 21"},
     };
     std::sort(expected.begin(), expected.end());
     std::sort(announced.begin(), announced.end());

@@ -301,8 +301,8 @@ void WindowTest::treeViewSettings() {
     QCOMPARE(tree->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!tree->isSortingEnabled());
     QCOMPARE(tree->dragDropMode(), QAbstractItemView::NoDragDrop);
-    QCOMPARE(tree->editTriggers(),
-             QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    // A click on the selected label edits too, once no second click follows (tst_treeview).
+    QCOMPARE(tree->editTriggers(), QAbstractItemView::EditKeyPressed);
     QTreeWidgetItem* item = tree->topLevelItem(0);
     QCOMPARE(item->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
 }
@@ -316,9 +316,9 @@ void WindowTest::focusFrameAloneIsNoSelection() {
     TestWindow::click((*window)->Button2);
     QCOMPARE(treeShape(*(*window)->TreeView1), "A,B");
 
-    // A click on a node selects it, and then it is what the commands act on.
+    // A click on a node's label selects it, and then it is what the commands act on.
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                      tree->visualItemRect(tree->topLevelItem(1)).center());
+                      tree->visualItemRect(tree->topLevelItem(1)).topLeft() + QPoint(4, 8));
     QCOMPARE((*window)->TreeView1->Selected(), window->node("B"));
 }
 

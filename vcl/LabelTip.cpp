@@ -9,7 +9,10 @@
 
 #include <algorithm>
 
-LabelTip::LabelTip(QWidget* view) : QLabel(view, Qt::ToolTip | Qt::BypassGraphicsProxyWidget) {
+// The window system passes the pointer through to the view beneath: the view is not left when
+// the tip appears under the pointer, and a click on the tip lands on the node.
+LabelTip::LabelTip(QWidget* view)
+    : QLabel(view, Qt::ToolTip | Qt::BypassGraphicsProxyWidget | Qt::WindowTransparentForInput) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setFrameStyle(QFrame::Box | QFrame::Plain);

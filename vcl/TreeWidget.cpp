@@ -40,7 +40,8 @@ template <class Visit> void eachRowBeneath(TTreeNode& node, int childDepth, Visi
 
 } // namespace
 
-TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent), tip_(this), accessibleItems_(*this) {
+TreeWidget::TreeWidget(QWidget* parent)
+    : ClassicTreeView(parent), tip_(this), accessibleItems_(*this) {
     setColumnCount(1);
     setHeaderHidden(true);
     header()->setStretchLastSection(false);
@@ -50,9 +51,6 @@ TreeWidget::TreeWidget(QWidget* parent) : QTreeWidget(parent), tip_(this), acces
     setUniformRowHeights(true);
     setSortingEnabled(false);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    setDragEnabled(false);
     setItemDelegate(new LabelDelegate(this));
 
     connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
@@ -250,13 +248,7 @@ void TreeWidget::fitColumn() {
 
 void TreeWidget::mousePressEvent(QMouseEvent* event) {
     tip_.hide();
-    // A click below the last row keeps the selection, as the classic control does.
-    if (!indexAt(event->position().toPoint()).isValid()) {
-        setFocus(Qt::MouseFocusReason);
-        event->accept();
-        return;
-    }
-    QTreeWidget::mousePressEvent(event);
+    ClassicTreeView::mousePressEvent(event);
 }
 
 bool TreeWidget::viewportEvent(QEvent* event) {
@@ -278,22 +270,22 @@ bool TreeWidget::viewportEvent(QEvent* event) {
     default:
         break;
     }
-    return QTreeWidget::viewportEvent(event);
+    return ClassicTreeView::viewportEvent(event);
 }
 
 void TreeWidget::resizeEvent(QResizeEvent* event) {
-    QTreeWidget::resizeEvent(event);
+    ClassicTreeView::resizeEvent(event);
     fitColumn();
 }
 
 void TreeWidget::scrollContentsBy(int dx, int dy) {
     tip_.hide();
-    QTreeWidget::scrollContentsBy(dx, dy);
+    ClassicTreeView::scrollContentsBy(dx, dy);
 }
 
 void TreeWidget::keyPressEvent(QKeyEvent* event) {
     tip_.hide();
-    QTreeWidget::keyPressEvent(event);
+    ClassicTreeView::keyPressEvent(event);
 }
 
 // Qt's tree view adds nothing to these but repaints for allColumnsShowFocus, unused here, and

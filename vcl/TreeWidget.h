@@ -4,14 +4,13 @@
 #pragma once
 
 #include "vcl/AccessibleItems.h"
+#include "vcl/ClassicTreeView.h"
 #include "vcl/LabelTip.h"
 #include "vcl/RowWidths.h"
 
-#include <QTreeWidget>
-
 class TTreeNode;
 
-class TreeWidget : public QTreeWidget {
+class TreeWidget : public ClassicTreeView {
 public:
     explicit TreeWidget(QWidget* parent);
 

@@ -134,6 +134,19 @@ void Reference::collapse(int position) {
         selected_ = position;
 }
 
+int Reference::topLevelPosition(int index) const {
+    int position = 0;
+    for (int i = 0; i < index; ++i)
+        position += sizeOf(roots_[std::size_t(i)]);
+    return position;
+}
+
+void Reference::focusTree(bool selectsIfNoneSelected) {
+    if (selectsIfNoneSelected && !treeFocused_ && selected_ < 0 && count() > 0)
+        selected_ = 0;
+    treeFocused_ = true;
+}
+
 QString Reference::mismatch(const TTreeView& view) const {
     const long length = listLength();
     if (length != liveRecords())

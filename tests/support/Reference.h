@@ -22,7 +22,8 @@ using EditTexts = std::array<QString, 5>;
 
 // The selection follows the tree control's rules: a deleted or moved node hands it to its
 // next sibling, else its parent, else its previous sibling; a collapsed node takes it from
-// its subtree.
+// its subtree; the focus coming into the tree with nothing selected selects the first row,
+// for every row of the tree is taken to show.
 class Reference {
 public:
     int count() const;
@@ -39,6 +40,17 @@ public:
     // Editing a label in place selects its node first.
     void rename(int position, const QString& label);
     void collapse(int position);
+
+    // The entries at the top level, and the position of one of them.
+    int topLevelCount() const { return int(roots_.size()); }
+    int topLevelPosition(int index) const;
+    // The position of an entry's parent, or -1 at the top level.
+    int parentOf(int position) { return locate(position).parent; }
+
+    // The keyboard focus: a button pressed takes it from the tree. Coming into the tree, it
+    // selects the first row when nothing is selected, unless a right click brought it.
+    void focusElsewhere() { treeFocused_ = false; }
+    void focusTree(bool selectsIfNoneSelected);
 
     // Where the window's tree or the list differ from this account, or an empty string.
     QString mismatch(const TTreeView& view) const;
@@ -60,6 +72,7 @@ private:
 
     std::vector<ReferenceEntry> roots_;
     int selected_ = -1;
+    bool treeFocused_ = false;
     // Whether the blank element made at start-up is still unused.
     bool blank_ = true;
 };
