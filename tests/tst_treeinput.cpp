@@ -1,0 +1,559 @@
+// The tree view's keys and mouse, as the classic control's: what each press, click, drag and
+// typed key selects, scrolls, toggles or edits, and what none of them may change.
+#include "TestMain.h"
+#include "Wait.h"
+#include "WindowFixture.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTreeWidget>
+
+namespace {
+
+// The classic default; the type-ahead prefix is kept for twice as long.
+constexpr int doubleClickInterval = 500;
+
+// A flat tree of rows r0, r1, ...; the view shows eight of them whole.
+QString rows(int count) {
+    QStringList labels;
+    for (int i = 0; i < count; ++i)
+        labels << QStringLiteral("r%1").arg(i);
+    return labels.join(u',');
+}
+
+} // namespace
+
+class TreeInputTest : public WindowFixture {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void tabInTheLabelEditorMovesTheFocusOn_data();
+    void tabInTheLabelEditorMovesTheFocusOn();
+    void theRightButtonSelectsNothing_data();
+    void theRightButtonSelectsNothing();
+    void aHeldLeftButtonNeitherDragsNorScrolls_data();
+    void aHeldLeftButtonNeitherDragsNorScrolls();
+    void onlyAClickOnALabelSelects_data();
+    void onlyAClickOnALabelSelects();
+    void theFocusSelectsTheFirstVisibleNodeWhenNoneIs_data();
+    void theFocusSelectsTheFirstVisibleNodeWhenNoneIs();
+    void keysSelectAndScrollAsTheClassicControls_data();
+    void keysSelectAndScrollAsTheClassicControls();
+    void typedCharactersSelectByPrefix_data();
+    void typedCharactersSelectByPrefix();
+    void aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows_data();
+    void aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows();
+    void expandingByHandBringsTheNewRowsIntoView_data();
+    void expandingByHandBringsTheNewRowsIntoView();
+
+private:
+    QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
+    QWidget* viewport() const { return tree()->viewport(); }
+    QTreeWidgetItem* item(const QString& label) const { return &window->node(label)->Handle(); }
+    QString selectedLabel() const {
+        TTreeNode* node = (*window)->TreeView1->Selected();
+        return node ? toQ(node->Text()) : QString();
+    }
+    QString currentLabel() const {
+        QTreeWidgetItem* current = tree()->currentItem();
+        return current ? current->text(0) : QString();
+    }
+    QString firstVisibleLabel() const {
+        QTreeWidgetItem* top = tree()->itemAt(QPoint(2, 2));
+        return top ? top->text(0) : QString();
+    }
+    bool editing() const {
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor && tree()->isAncestorOf(editor);
+    }
+    void scrollTo(const QString& label) {
+        if (!label.isEmpty())
+            tree()->scrollToItem(item(label), QAbstractItemView::PositionAtTop);
+        QCoreApplication::processEvents();
+    }
+    void expandAll() {
+        for (TTreeNode* n = window->nodes().GetFirstNode(); n; n = n->GetNext())
+            n->Expand(false);
+        QCoreApplication::processEvents();
+    }
+    QWidget* control(const char* name) const {
+        return (*window)->Widget()->findChild<QWidget*>(QString::fromLatin1(name));
+    }
+
+    // Points in the viewport, for a row's label: on it, right of it; left of its +/- button,
+    // in the indentation; on its +/- button.
+    QPoint onLabel(const QString& label) const {
+        return tree()->visualItemRect(item(label)).topLeft() + QPoint(2, 8);
+    }
+    QPoint rightOfLabel(const QString& label) const {
+        const QRect cell = tree()->visualItemRect(item(label));
+        return {cell.left() + tree()->fontMetrics().horizontalAdvance(label) + 20,
+                cell.center().y()};
+    }
+    QPoint inIndentation(const QString& label) const {
+        const QRect cell = tree()->visualItemRect(item(label));
+        return {cell.left() - tree()->indentation() - 4, cell.center().y()};
+    }
+    QPoint onButton(const QString& label) const {
+        const QRect cell = tree()->visualItemRect(item(label));
+        return {cell.left() - tree()->indentation() / 2, cell.center().y()};
+    }
+    QPoint at(const QString& where) const;
+
+    void moveWithLeftButtonHeld(const QPoint& pos) {
+        QMouseEvent move(QEvent::MouseMove, pos, viewport()->mapToGlobal(pos), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport(), &move);
+    }
+    // A left click as the window system delivers it, a time after the last mouse event: as
+    // long passes for the view's timers, and in the events' own clock, from which Qt tells
+    // a double-click from two clicks.
+    void clickAfter(int milliseconds, const QPoint& pos) {
+        QTest::qWait(milliseconds);
+        QWindow* handle = (*window)->Widget()->windowHandle();
+        const QPointF local = viewport()->mapTo((*window)->Widget(), pos);
+        const QPointF global = viewport()->mapToGlobal(pos);
+        QTest::lastMouseTimestamp += milliseconds;
+        qt_handleMouseEvent(handle, local, global, Qt::LeftButton, Qt::LeftButton,
+                            QEvent::MouseButtonPress, Qt::NoModifier, QTest::lastMouseTimestamp);
+        QTest::lastMouseTimestamp += 1;
+        qt_handleMouseEvent(handle, local, global, Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, QTest::lastMouseTimestamp);
+        QCoreApplication::processEvents();
+    }
+};
+
+void TreeInputTest::initTestCase() {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
+}
+
+// A place named in a table: "label of X", "right of X", "indentation of X", "button of X",
+// "below the rows".
+QPoint TreeInputTest::at(const QString& where) const {
+    const QString label = where.section(u' ', -1);
+    if (where.startsWith(u"label of"))
+        return onLabel(label);
+    if (where.startsWith(u"right of"))
+        return rightOfLabel(label);
+    if (where.startsWith(u"indentation of"))
+        return inIndentation(label);
+    if (where.startsWith(u"button of"))
+        return onButton(label);
+    if (where == u"below the rows")
+        return {4, viewport()->height() - 4};
+    qFatal("no place %s", qPrintable(where));
+}
+
+// clang-format off
+void TreeInputTest::tabInTheLabelEditorMovesTheFocusOn_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focusGoesTo");
+
+    QTest::newRow("Tab: on to the check box") << int(Qt::Key_Tab) << "CheckBox1";
+    QTest::newRow("Shift+Tab: back to Добавить") << int(Qt::Key_Backtab) << "Button1";
+}
+// clang-format on
+
+void TreeInputTest::tabInTheLabelEditorMovesTheFocusOn() {
+    QFETCH(int, key);
+    QFETCH(QString, focusGoesTo);
+
+    window->build("A,B,C");
+    window->select("B");
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_F2);
+    QVERIFY(editing());
+    QTest::keyClicks(QApplication::focusWidget(), "typed");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                    key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::processEvents();
+
+    QVERIFY(!editing());
+    QCOMPARE(QApplication::focusWidget(), control(qPrintable(focusGoesTo)));
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A,typed,C");
+    QCOMPARE(selectedLabel(), "typed");
+    // What is typed next goes where the focus is, and no label is overwritten.
+    QTest::keyClicks(QApplication::focusWidget(), "xy");
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A,typed,C");
+}
+
+// clang-format off
+void TreeInputTest::theRightButtonSelectsNothing_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("focusInEdit1");
+    QTest::addColumn<bool>("doubleClick");
+
+    QTest::newRow("on another node") << "B" << "label of C" << false << false;
+    QTest::newRow("on another node, the focus in Edit1") << "B" << "label of C" << true << false;
+    QTest::newRow("on the selected node") << "B" << "label of B" << false << false;
+    QTest::newRow("on the selected node, the focus in Edit1") << "B" << "label of B" << true << false;
+    QTest::newRow("on empty space") << "B" << "below the rows" << false << false;
+    QTest::newRow("on empty space, nothing selected") << "" << "below the rows" << true << false;
+    QTest::newRow("on a node, nothing selected") << "" << "label of C" << true << false;
+    QTest::newRow("on a +/- button") << "B" << "button of A" << false << false;
+    QTest::newRow("double-click on another node") << "B" << "label of C" << true << true;
+    QTest::newRow("double-click on a +/- button") << "B" << "button of A" << false << true;
+}
+// clang-format on
+
+void TreeInputTest::theRightButtonSelectsNothing() {
+    QFETCH(QString, selected);
+    QFETCH(QString, where);
+    QFETCH(bool, focusInEdit1);
+    QFETCH(bool, doubleClick);
+
+    window->build("A(A1),B,C");
+    window->select(selected);
+    if (focusInEdit1)
+        control("Edit1")->setFocus();
+    else
+        tree()->setFocus();
+    QCoreApplication::processEvents();
+    const QString current = currentLabel();
+    const bool aExpanded = item("A")->isExpanded();
+
+    if (doubleClick)
+        QTest::mouseDClick(viewport(), Qt::RightButton, {}, at(where));
+    else
+        QTest::mouseClick(viewport(), Qt::RightButton, {}, at(where));
+    QTest::qWait(doubleClickInterval + 100);
+
+    QCOMPARE(selectedLabel(), selected);
+    QCOMPARE(currentLabel(), current);
+    QCOMPARE(item("A")->isExpanded(), aExpanded);
+    QVERIFY(!editing());
+    TestWindow::click((*window)->Button2);
+    const QString expected = selected == "B" ? "A(A1),C" : "A(A1),B,C";
+    QCOMPARE(treeShape(*(*window)->TreeView1), expected);
+}
+
+// clang-format off
+void TreeInputTest::aHeldLeftButtonNeitherDragsNorScrolls_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("pressedOn");
+    QTest::addColumn<QString>("movedOver");
+    QTest::addColumn<QString>("releasedAt");
+
+    QTest::newRow("within the view") << "r0" << "r2" << "r5" << "label of r5";
+    QTest::newRow("to the bottom edge") << "r0" << "r2" << "r7" << "edge";
+    QTest::newRow("out past the bottom edge") << "r0" << "r2" << "r7" << "past the edge";
+    QTest::newRow("from the selected label") << "r2" << "r2" << "r5" << "past the edge";
+}
+// clang-format on
+
+void TreeInputTest::aHeldLeftButtonNeitherDragsNorScrolls() {
+    QFETCH(QString, selected);
+    QFETCH(QString, pressedOn);
+    QFETCH(QString, movedOver);
+    QFETCH(QString, releasedAt);
+
+    window->build(rows(30));
+    window->select(selected);
+    tree()->setFocus();
+    QCoreApplication::processEvents();
+    const int scrolled = tree()->verticalScrollBar()->value();
+
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, onLabel(pressedOn));
+    QCOMPARE(selectedLabel(), pressedOn);
+    const int bottom = viewport()->height() - 1;
+    const QPoint release = releasedAt == "edge"            ? QPoint(4, bottom)
+                           : releasedAt == "past the edge" ? QPoint(4, bottom + 30)
+                                                           : at(releasedAt);
+    moveWithLeftButtonHeld(onLabel(movedOver));
+    moveWithLeftButtonHeld(release);
+    // Long enough for any scrolling at the edge to show.
+    QTest::qWait(300);
+    QCOMPARE(selectedLabel(), pressedOn);
+    QCOMPARE(tree()->verticalScrollBar()->value(), scrolled);
+
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, release);
+    QTest::qWait(doubleClickInterval + 100);
+    QCOMPARE(selectedLabel(), pressedOn);
+    QCOMPARE(tree()->verticalScrollBar()->value(), scrolled);
+    QVERIFY(!editing());
+}
+
+// clang-format off
+void TreeInputTest::onlyAClickOnALabelSelects_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<bool>("aExpandedAfter");
+
+    QTest::newRow("on a label") << "label of B" << "B" << true;
+    QTest::newRow("on a label's first pixel") << "label of C" << "C" << true;
+    QTest::newRow("right of a label") << "right of A" << "D" << true;
+    QTest::newRow("right of the selected label") << "right of D" << "D" << true;
+    QTest::newRow("in the indentation, left of the button") << "indentation of C" << "D" << true;
+    QTest::newRow("in a leaf's button place") << "button of C" << "D" << true;
+    QTest::newRow("on a +/- button: toggles, keeps the selection") << "button of A" << "D" << false;
+    QTest::newRow("below the rows") << "below the rows" << "D" << true;
+}
+// clang-format on
+
+void TreeInputTest::onlyAClickOnALabelSelects() {
+    QFETCH(QString, where);
+    QFETCH(QString, selectedAfter);
+    QFETCH(bool, aExpandedAfter);
+
+    window->build("A(B(C)),D");
+    expandAll();
+    window->select("D");
+    tree()->setFocus();
+    QCoreApplication::processEvents();
+
+    QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(where));
+    QCOMPARE(selectedLabel(), selectedAfter);
+    QCOMPARE(item("A")->isExpanded(), aExpandedAfter);
+}
+
+// clang-format off
+void TreeInputTest::theFocusSelectsTheFirstVisibleNodeWhenNoneIs_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("scrolledTo");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("Tab, nothing selected") << rows(30) << "" << "" << "Tab" << "r0";
+    QTest::newRow("Shift+Tab, scrolled") << rows(30) << "" << "r10" << "Shift+Tab" << "r10";
+    QTest::newRow("a click below the rows") << rows(3) << "" << "" << "click below the rows" << "r0";
+    QTest::newRow("a click right of a label") << rows(30) << "" << "r4" << "click right of r6" << "r4";
+    QTest::newRow("a click on a label selects that one") << rows(30) << "" << "" << "click on r3" << "r3";
+    QTest::newRow("Tab keeps a selection out of sight") << rows(30) << "r3" << "r10" << "Tab" << "r3";
+    QTest::newRow("Tab into an empty tree") << "" << "" << "" << "Tab" << "";
+}
+// clang-format on
+
+void TreeInputTest::theFocusSelectsTheFirstVisibleNodeWhenNoneIs() {
+    QFETCH(QString, shape);
+    QFETCH(QString, selected);
+    QFETCH(QString, scrolledTo);
+    QFETCH(QString, how);
+    QFETCH(QString, selectedAfter);
+
+    window->build(shape);
+    window->select(selected);
+    scrollTo(scrolledTo);
+    if (how == "Tab") {
+        control("Button1")->setFocus();
+        QTest::keyClick(control("Button1"), Qt::Key_Tab);
+    } else if (how == "Shift+Tab") {
+        control("CheckBox1")->setFocus();
+        QTest::keyClick(control("CheckBox1"), Qt::Key_Backtab, Qt::ShiftModifier);
+    } else {
+        control("Edit1")->setFocus();
+        const QString label = how.section(u' ', -1);
+        const QPoint pos = how == "click below the rows"   ? at("below the rows")
+                           : how.startsWith("click right") ? rightOfLabel(label)
+                                                           : onLabel(label);
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, pos);
+    }
+    QVERIFY(tree()->hasFocus());
+    QCOMPARE(selectedLabel(), selectedAfter);
+    QCOMPARE(currentLabel(), selectedAfter.isEmpty() ? currentLabel() : selectedAfter);
+}
+
+// clang-format off
+void TreeInputTest::keysSelectAndScrollAsTheClassicControls_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("scrolledTo");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<QString>("firstVisibleAfter");
+
+    const QString nested = "A(B(C)),D";
+    const QString flat = rows(30);
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    QTest::newRow("Backspace: to the parent") << nested << "C" << "" << int(Qt::Key_Backspace) << none << "B" << "A";
+    QTest::newRow("Backspace at the top level: nothing") << nested << "D" << "" << int(Qt::Key_Backspace) << none << "D" << "A";
+    QTest::newRow("Ctrl+Down: a row down") << flat << "r0" << "" << int(Qt::Key_Down) << ctrl << "r0" << "r1";
+    QTest::newRow("Ctrl+Up: a row up") << flat << "r6" << "r5" << int(Qt::Key_Up) << ctrl << "r6" << "r4";
+    QTest::newRow("Ctrl+PageDown: a page down") << flat << "r0" << "" << int(Qt::Key_PageDown) << ctrl << "r0" << "r8";
+    QTest::newRow("Ctrl+PageUp: a page up") << flat << "r16" << "r16" << int(Qt::Key_PageUp) << ctrl << "r16" << "r8";
+    QTest::newRow("Ctrl+Home: to the top") << flat << "r12" << "r10" << int(Qt::Key_Home) << ctrl << "r12" << "r0";
+    QTest::newRow("Ctrl+End: to the bottom") << flat << "r0" << "" << int(Qt::Key_End) << ctrl << "r0" << "r22";
+    QTest::newRow("Ctrl+Space: nothing") << flat << "r3" << "" << int(Qt::Key_Space) << ctrl << "r3" << "r0";
+    QTest::newRow("PageDown: to the last whole row") << flat << "r0" << "" << int(Qt::Key_PageDown) << none << "r7" << "r0";
+    QTest::newRow("PageDown from the last whole row: a page on") << flat << "r7" << "" << int(Qt::Key_PageDown) << none << "r14" << "r7";
+    QTest::newRow("PageDown near the end: the last row") << flat << "r29" << "r22" << int(Qt::Key_PageDown) << none << "r29" << "r22";
+    QTest::newRow("PageUp: to the first whole row") << flat << "r15" << "r10" << int(Qt::Key_PageUp) << none << "r10" << "r10";
+    QTest::newRow("PageUp from the first whole row: a page back") << flat << "r10" << "r10" << int(Qt::Key_PageUp) << none << "r3" << "r3";
+    QTest::newRow("PageUp near the top: the first row") << flat << "r2" << "" << int(Qt::Key_PageUp) << none << "r0" << "r0";
+    QTest::newRow("Down: the next row") << flat << "r0" << "" << int(Qt::Key_Down) << none << "r1" << "r0";
+    QTest::newRow("Up: the row before") << flat << "r1" << "" << int(Qt::Key_Up) << none << "r0" << "r0";
+    QTest::newRow("End: the last row") << flat << "r0" << "" << int(Qt::Key_End) << none << "r29" << "r22";
+    QTest::newRow("Home: the first row") << flat << "r12" << "r10" << int(Qt::Key_Home) << none << "r0" << "r0";
+    QTest::newRow("Left: to the parent") << nested << "C" << "" << int(Qt::Key_Left) << none << "B" << "A";
+    QTest::newRow("Right: to the first child") << nested << "A" << "" << int(Qt::Key_Right) << none << "B" << "A";
+}
+// clang-format on
+
+void TreeInputTest::keysSelectAndScrollAsTheClassicControls() {
+    QFETCH(QString, shape);
+    QFETCH(QString, selected);
+    QFETCH(QString, scrolledTo);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, selectedAfter);
+    QFETCH(QString, firstVisibleAfter);
+
+    window->build(shape);
+    expandAll();
+    window->select(selected);
+    tree()->setFocus();
+    scrollTo(scrolledTo);
+    QTest::keyClick(tree(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCoreApplication::processEvents();
+    QCOMPARE(selectedLabel(), selectedAfter);
+    QCOMPARE(currentLabel(), selectedAfter);
+    QCOMPARE(firstVisibleLabel(), firstVisibleAfter);
+}
+
+// clang-format off
+void TreeInputTest::typedCharactersSelectByPrefix_data() {
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QStringList>("keys");
+    // Before each key after the first, in milliseconds.
+    QTest::addColumn<QList<int>>("pauses");
+    QTest::addColumn<QString>("selectedAfter");
+
+    const QString fruit = "apple,apricot,banana,Blueberry,cherry,avocado,berry";
+    QTest::newRow("a letter: the next label with it") << fruit << "cherry" << QStringList{"a"} << QList<int>{} << "avocado";
+    QTest::newRow("a letter, from the top again") << fruit << "avocado" << QStringList{"c"} << QList<int>{} << "cherry";
+    QTest::newRow("a prefix, 0.3 s apart") << fruit << "apple" << QStringList{"b", "l"} << QList<int>{300} << "Blueberry";
+    QTest::newRow("a prefix, 0.6 s apart") << fruit << "apple" << QStringList{"b", "l"} << QList<int>{600} << "Blueberry";
+    QTest::newRow("a pause past twice the interval starts anew") << fruit << "apple" << QStringList{"b", "l"} << QList<int>{1100} << "banana";
+    QTest::newRow("a growing prefix stays while it matches") << fruit << "banana" << QStringList{"a", "p", "r"} << QList<int>{300, 300} << "apricot";
+    QTest::newRow("the same letter again cycles") << fruit << "apple" << QStringList{"b", "b", "b"} << QList<int>{300, 300} << "berry";
+    QTest::newRow("the same letter cycles round") << fruit << "apple" << QStringList{"c", "c"} << QList<int>{300} << "cherry";
+    QTest::newRow("case-insensitively") << fruit << "apple" << QStringList{"B", "L"} << QList<int>{300} << "Blueberry";
+    QTest::newRow("no label with the prefix: nothing") << fruit << "apple" << QStringList{"z"} << QList<int>{} << "apple";
+    QTest::newRow("hidden labels are passed over") << "apple(azure),banana" << "banana" << QStringList{"a", "z"} << QList<int>{300} << "apple";
+}
+// clang-format on
+
+void TreeInputTest::typedCharactersSelectByPrefix() {
+    QFETCH(QString, shape);
+    QFETCH(QString, selected);
+    QFETCH(QStringList, keys);
+    QFETCH(QList<int>, pauses);
+    QFETCH(QString, selectedAfter);
+
+    window->build(shape);
+    window->select(selected);
+    tree()->setFocus();
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (i > 0)
+            QTest::qWait(pauses[i - 1]);
+        QTest::keyClicks(tree(), keys[i]);
+    }
+    QCOMPARE(selectedLabel(), selectedAfter);
+}
+
+// clang-format off
+void TreeInputTest::aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows_data() {
+    QTest::addColumn<QString>("selected");
+    // Before the second click, in milliseconds; none for a single click.
+    QTest::addColumn<int>("secondClickAfter");
+    QTest::addColumn<bool>("edits");
+    QTest::addColumn<bool>("expandedAfter");
+
+    QTest::newRow("one click on the selected label") << "A" << -1 << true << false;
+    QTest::newRow("one click on another label") << "D" << -1 << false << false;
+    QTest::newRow("clicks 0.1 s apart: a double-click") << "A" << 100 << false << true;
+    QTest::newRow("clicks 0.3 s apart: a double-click") << "A" << 300 << false << true;
+    QTest::newRow("clicks past the interval: an edit") << "A" << doubleClickInterval + 100 << true << false;
+}
+// clang-format on
+
+void TreeInputTest::aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows() {
+    QFETCH(QString, selected);
+    QFETCH(int, secondClickAfter);
+    QFETCH(bool, edits);
+    QFETCH(bool, expandedAfter);
+
+    window->build("A(B),D");
+    window->select(selected);
+    tree()->setFocus();
+    QCoreApplication::processEvents();
+
+    // Far from any earlier click of the test run, in the events' clock.
+    QTest::lastMouseTimestamp += 10 * doubleClickInterval;
+    clickAfter(0, onLabel("A"));
+    QCOMPARE(selectedLabel(), "A");
+    if (secondClickAfter >= 0) {
+        clickAfter(secondClickAfter, onLabel("A"));
+    } else {
+        QTest::qWait(doubleClickInterval / 2);
+        QVERIFY2(!editing(), "the editor opened before a second click could come");
+    }
+    QTest::qWait(doubleClickInterval + 200);
+    QCOMPARE(editing(), edits);
+    QCOMPARE(item("A")->isExpanded(), expandedAfter);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A(B),D");
+}
+
+// clang-format off
+void TreeInputTest::expandingByHandBringsTheNewRowsIntoView_data() {
+    QTest::addColumn<int>("children");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("firstVisibleAfter");
+
+    // P on the seventh row of eight: three children fit once the view scrolls two rows; with
+    // twelve, P goes to the top and no further.
+    QTest::newRow("its button, three children") << 3 << "button" << "r2";
+    QTest::newRow("its button, twelve children") << 12 << "button" << "P";
+    QTest::newRow("Right, three children") << 3 << "Right" << "r2";
+    QTest::newRow("+, twelve children") << 12 << "+" << "P";
+    QTest::newRow("*, three children") << 3 << "*" << "r2";
+    QTest::newRow("a double-click on its label") << 3 << "double-click" << "r2";
+    QTest::newRow("by the program: no scrolling") << 3 << "program" << "r0";
+}
+// clang-format on
+
+void TreeInputTest::expandingByHandBringsTheNewRowsIntoView() {
+    QFETCH(int, children);
+    QFETCH(QString, how);
+    QFETCH(QString, firstVisibleAfter);
+
+    QStringList kids;
+    for (int i = 0; i < children; ++i)
+        kids << QStringLiteral("c%1").arg(i);
+    window->build(rows(6) + ",P(" + kids.join(u',') + ")," + "r7,r8,r9,r10,r11,r12,r13");
+    window->select("P");
+    tree()->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(firstVisibleLabel(), "r0");
+
+    if (how == "button")
+        QTest::mouseClick(viewport(), Qt::LeftButton, {}, onButton("P"));
+    else if (how == "Right")
+        QTest::keyClick(tree(), Qt::Key_Right);
+    else if (how == "+")
+        QTest::keyClick(tree(), Qt::Key_Plus, Qt::KeypadModifier);
+    else if (how == "*")
+        QTest::keyClick(tree(), Qt::Key_Asterisk, Qt::KeypadModifier);
+    else if (how == "double-click")
+        QTest::mouseDClick(viewport(), Qt::LeftButton, {}, onLabel("P"));
+    else
+        window->node("P")->Expand(false);
+    QCoreApplication::processEvents();
+
+    QVERIFY(item("P")->isExpanded());
+    QCOMPARE(firstVisibleLabel(), firstVisibleAfter);
+    QCOMPARE(selectedLabel(), "P");
+}
+
+TREELIST_TEST_MAIN(TreeInputTest)
+#include "tst_treeinput.moc"
