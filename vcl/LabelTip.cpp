@@ -3,16 +3,15 @@
 
 #include "vcl/LabelDelegate.h"
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QToolTip>
 
 #include <algorithm>
 
-// The window system passes the pointer through to the view beneath: the view is not left when
-// the tip appears under the pointer, and a click on the tip lands on the node.
-LabelTip::LabelTip(QWidget* view)
-    : QLabel(view, Qt::ToolTip | Qt::BypassGraphicsProxyWidget | Qt::WindowTransparentForInput) {
+LabelTip::LabelTip(QWidget* view, QWidget* beneath)
+    : QLabel(view, Qt::ToolTip | Qt::BypassGraphicsProxyWidget), beneath_(beneath) {
     setTextFormat(Qt::PlainText);
     setWordWrap(false);
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -22,7 +21,6 @@ LabelTip::LabelTip(QWidget* view)
     setIndent(0);
     setFont(view->font());
     setPalette(QToolTip::palette());
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -42,4 +40,34 @@ void LabelTip::showAt(const QPoint& globalTopLeft, const QString& text) {
     move(globalTopLeft);
     show();
     raise();
+}
+
+// The tip lies over the label it completes, and the pointer's presses, moves and wheel turns
+// over it are the view's, as they would be without it: a click on the tip selects the node.
+// Window systems do not all let a window's input pass through it.
+bool LabelTip::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF global = mouse->globalPosition();
+        QMouseEvent passed(mouse->type(), beneath_->mapFromGlobal(global), global, mouse->button(),
+                           mouse->buttons(), mouse->modifiers());
+        QApplication::sendEvent(beneath_, &passed);
+        return true;
+    }
+    case QEvent::Wheel: {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const QPointF global = wheel->globalPosition();
+        QWheelEvent passed(beneath_->mapFromGlobal(global), global, wheel->pixelDelta(),
+                           wheel->angleDelta(), wheel->buttons(), wheel->modifiers(),
+                           wheel->phase(), wheel->inverted());
+        QApplication::sendEvent(beneath_, &passed);
+        return true;
+    }
+    default:
+        return QLabel::event(event);
+    }
 }

@@ -7,8 +7,15 @@
 
 class LabelTip : public QLabel {
 public:
-    explicit LabelTip(QWidget* view);
+    // The tip passes the pointer's events on to beneath, the view's area under it.
+    LabelTip(QWidget* view, QWidget* beneath);
 
     // Shows text with its box's top left corner at a global position.
     void showAt(const QPoint& globalTopLeft, const QString& text);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QWidget* beneath_;
 };

@@ -7,6 +7,7 @@
 #include "vcl/QtCall.h"
 #include "vcl/TApplication.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
 
@@ -41,7 +42,7 @@ template <class Visit> void eachRowBeneath(TTreeNode& node, int childDepth, Visi
 } // namespace
 
 TreeWidget::TreeWidget(QWidget* parent)
-    : ClassicTreeView(parent), tip_(this), accessibleItems_(*this) {
+    : ClassicTreeView(parent), tip_(this, viewport()), accessibleItems_(*this) {
     setColumnCount(1);
     setHeaderHidden(true);
     header()->setStretchLastSection(false);
@@ -257,6 +258,11 @@ bool TreeWidget::viewportEvent(QEvent* event) {
         showTipAt(static_cast<QHelpEvent*>(event)->pos());
         return true;
     case QEvent::Leave:
+        // The view is left for the tip when it appears under the pointer, though the tip
+        // passes the pointer's events on: only the pointer's place says whether it left.
+        if (!viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
+            tip_.hide();
+        break;
     case QEvent::Wheel:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
