@@ -1,6 +1,7 @@
 // The tree view as the classic control it stands in for: what it selects when the selection
 // would vanish, where a click lands, and how it draws rows, labels, the selection, lines,
 // buttons, tips and the in-place editor, checked on the pixels it paints.
+#include "Palettes.h"
 #include "TestMain.h"
 #include "Wait.h"
 #include "WindowFixture.h"
@@ -33,6 +34,7 @@ private slots:
     void rowsGrowWithTheText();
     void highlightAndFocusMarkCoverTheLabelAlone();
     void selectionHiddenWhileTheViewLacksFocus();
+    void branchLinesAndButtonsAreDrawn_data();
     void branchLinesAndButtonsAreDrawn();
     void labelsAreNeverCut();
     void scrollBarFollowsTheWidestShownRow();
@@ -322,10 +324,28 @@ void TreeViewTest::selectionHiddenWhileTheViewLacksFocus() {
 }
 
 // Dotted lines join each node to its parent and siblings; a boxed button opens a parent.
+void TreeViewTest::branchLinesAndButtonsAreDrawn_data() {
+    QTest::addColumn<QString>("palette");
+    QTest::newRow("the default palette") << "default";
+    QTest::newRow("a dark palette") << "dark";
+    QTest::newRow("a dark palette whose grey text is lost in it") << "dark, lost grey";
+}
+
+// Lines and buttons stand out from the background by 3:1 at least, under any palette.
 void TreeViewTest::branchLinesAndButtonsAreDrawn() {
+    QFETCH(QString, palette);
+    // The window takes the scheme the desktop has when it opens.
+    const ScopedPalette scheme(paletteNamed(palette));
+    stopWatchingModel();
+    window.reset();
+    window.emplace();
     window->build("A(B,C),D");
     window->node("A")->Expand(false);
     const QImage image = painted(false);
+    const QColor background = tree()->palette().color(QPalette::Base);
+    const auto inked = [&](const QImage& in, int x, int y) {
+        return contrastRatio(in.pixelColor(x, y), background) >= 3.0;
+    };
     const int indent = tree()->indentation();
     const QRect a = tree()->visualItemRect(&window->node("A")->Handle());
     const QRect d = tree()->visualItemRect(&window->node("D")->Handle());

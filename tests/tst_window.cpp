@@ -1,5 +1,6 @@
 // The window as the user first meets it: controls, texts, focus, keys, the tree view's
 // behaviour and the error box.
+#include "Palettes.h"
 #include "TestMain.h"
 #include "Wait.h"
 #include "WindowFixture.h"
@@ -31,6 +32,8 @@ private slots:
     void controls_data();
     void controls();
     void frame();
+    void bordersStandOutUnderAnyPalette_data();
+    void bordersStandOutUnderAnyPalette();
     void startState();
     void focusStartsInEdit1WithItsTextSelected();
     void tabWalksTheTabOrder();
@@ -161,6 +164,58 @@ void WindowTest::frame() {
     WAIT_COMPARE(form->size(), QSize(200, 100));
     QCOMPARE(widget("Button1")->geometry(), QRect(314, 8, 75, 21));
     QCOMPARE(widget("TreeView1")->geometry(), QRect(8, 35, 381, 142));
+}
+
+// clang-format off
+void WindowTest::bordersStandOutUnderAnyPalette_data() {
+    QTest::addColumn<QString>("palette");
+    QTest::addColumn<QString>("control");
+
+    for (const char* palette : {"default", "dark", "dark, lost grey"}) {
+        for (const char* control : {"Edit2", "CheckBox1", "TreeView1"})
+            QTest::addRow("%s, %s", control, palette) << palette << control;
+    }
+}
+// clang-format on
+
+// The border round an edit box, the check box's box and the tree stands out from the window
+// behind it by 3:1 at least, all the way round but for its corners.
+void WindowTest::bordersStandOutUnderAnyPalette() {
+    QFETCH(QString, palette);
+    QFETCH(QString, control);
+
+    // The window takes the scheme the desktop has when it opens.
+    const ScopedPalette scheme(paletteNamed(palette));
+    window.reset();
+    window.emplace();
+    QWidget* shown = widget(control);
+    QCoreApplication::processEvents();
+    const QImage image = shown->grab().toImage();
+    QRect border = shown->rect();
+    if (auto* box = qobject_cast<QCheckBox*>(shown)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        border = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+    }
+    const QColor behind = (*window)->Widget()->palette().color(QPalette::Window);
+    int ring = 0;
+    int standingOut = 0;
+    const auto count = [&](int x, int y) {
+        ++ring;
+        standingOut += contrastRatio(image.pixelColor(x, y), behind) >= 3.0 ? 1 : 0;
+    };
+    for (int x = border.left() + 1; x < border.right(); ++x) {
+        count(x, border.top());
+        count(x, border.bottom());
+    }
+    for (int y = border.top() + 1; y < border.bottom(); ++y) {
+        count(border.left(), y);
+        count(border.right(), y);
+    }
+    QVERIFY2(
+        standingOut == ring,
+        qPrintable(
+            QStringLiteral("%1 of the border's %2 pixels stand out").arg(standingOut).arg(ring)));
 }
 
 void WindowTest::startState() {

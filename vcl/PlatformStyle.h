@@ -1,6 +1,8 @@
 // The look of the classic desktop controls on top of Qt's Fusion style: a 13-pixel check box
 // indicator, and a tree view's dotted branch lines with boxed expand buttons, its selection
-// highlighting the label alone.
+// highlighting the label alone. Lines and borders are drawn in the palette's grey text, as the
+// classic controls draw them in the system's, and stand out from what lies behind them under
+// any palette, dark ones included.
 #pragma once
 
 #include <QCommonStyle>
@@ -17,7 +19,14 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
 
+    // The grey of lines and borders over a background role: the palette's grey text where
+    // it stands out by 3:1 at least, else halfway between the text and the background, else
+    // the text itself.
+    static QColor greyOver(const QPalette& palette, QPalette::ColorRole background);
+
 private:
+    void drawBorder(const QStyleOption* option, QPainter* painter) const;
+
     // Fusion draws no branch lines; Qt's common style draws the classic ones.
     QCommonStyle lines_;
 };
