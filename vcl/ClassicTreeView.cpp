@@ -43,23 +43,28 @@ void ClassicTreeView::mousePressEvent(QMouseEvent* event) {
     const bool focusedNow = std::exchange(focusedByPress_, false);
     if (event->button() != Qt::LeftButton)
         return;
-    editTimer_.stop();
-    QTreeWidgetItem* item = nullptr;
-    switch (spotAt(event->position().toPoint(), item)) {
-    case Spot::Label:
-        if (item->isSelected())
-            pressedOnSelected_ = indexFromItem(item);
-        else
-            choose(item);
-        break;
-    case Spot::Button:
-        toggle(item);
-        break;
-    case Spot::Elsewhere:
-        break;
-    }
+    pressLeftAt(event->position().toPoint(), false);
     if (focusedNow)
         selectFirstVisibleIfNoneSelected();
+}
+
+// A label pressed on is selected; pressed twice, it toggles its node. A +/- button toggles its
+// node at each press.
+void ClassicTreeView::pressLeftAt(const QPoint& pos, bool secondOfDoubleClick) {
+    editTimer_.stop();
+    pressedOnSelected_ = QPersistentModelIndex();
+    QTreeWidgetItem* item = nullptr;
+    const Spot spot = spotAt(pos, item);
+    if (spot == Spot::Button)
+        toggle(item);
+    if (spot != Spot::Label)
+        return;
+    if (!item->isSelected())
+        choose(item);
+    else if (!secondOfDoubleClick)
+        pressedOnSelected_ = indexFromItem(item);
+    if (secondOfDoubleClick && item->childCount() > 0)
+        toggle(item);
 }
 
 // Held buttons neither select nor drag nor scroll.
@@ -86,24 +91,8 @@ void ClassicTreeView::mouseReleaseEvent(QMouseEvent* event) {
 
 void ClassicTreeView::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    editTimer_.stop();
-    pressedOnSelected_ = QPersistentModelIndex();
-    QTreeWidgetItem* item = nullptr;
-    switch (spotAt(event->position().toPoint(), item)) {
-    case Spot::Label:
-        if (!item->isSelected())
-            choose(item);
-        if (item->childCount() > 0)
-            toggle(item);
-        break;
-    case Spot::Button:
-        toggle(item);
-        break;
-    case Spot::Elsewhere:
-        break;
-    }
+    if (event->button() == Qt::LeftButton)
+        pressLeftAt(event->position().toPoint(), true);
 }
 
 void ClassicTreeView::timerEvent(QTimerEvent* event) {

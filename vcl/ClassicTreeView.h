@@ -38,6 +38,7 @@ private:
     // What lies under a point of the viewport: a row's label, its +/- button, or neither.
     enum class Spot { Label, Button, Elsewhere };
     Spot spotAt(const QPoint& pos, QTreeWidgetItem*& item) const;
+    void pressLeftAt(const QPoint& pos, bool secondOfDoubleClick);
 
     // Makes item the current and selected node, scrolled into sight.
     void choose(QTreeWidgetItem* item);
