@@ -11,6 +11,8 @@
 
 #include "vcl/TApplication.h"
 
+#include <QWidget>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -51,17 +53,22 @@ void printCount() {
     std::printf("commands run and checked: %ld\n", commandsChecked);
 }
 
-// The window as it starts: no node, one blank record, the edit boxes' own names, unticked.
+// The window as it starts: no node, one blank record, the edit boxes' own names, unticked,
+// the focus in Edit1. The tree is tall enough for every row to show, as the reference takes
+// it: the first row is the first one visible.
 TestWindow& freshWindow() {
     if (!window || ++inputs % inputsPerWindow == 0) {
         delete window;
         window = new TestWindow;
+        QWidget* tree = (*window)->TreeView1->Widget();
+        tree->resize(tree->width(), 8000);
         return *window;
     }
     window->build("");
     (*window)->FormCreate(nullptr);
     window->setEdits({startTexts.begin(), startTexts.end()});
     window->setSubItem(false);
+    (*window)->Edit1->Widget()->setFocus();
     return *window;
 }
 
@@ -118,6 +125,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const bool subItem = op & 0x80;
             w.setSubItem(subItem);
             press(w, w->Button1, &TForm1::Button1Click, click);
+            if (click)
+                reference.focusElsewhere();
             reference.add(subItem, edits);
             break;
         }
@@ -136,6 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const char* names[] = {"Delete", "Up", "Down"};
             name = names[which];
             press(w, buttons[which], handlers[which], click);
+            if (click)
+                reference.focusElsewhere();
             if (which == 0)
                 reference.remove();
             else if (which == 1)
@@ -152,6 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             w.rename(position, label);
             reference.rename(position, label);
+            reference.focusTree(false);
             break;
         }
         case 6: {
@@ -170,8 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 7:
             name = "ClickEmptySpace";
-            if (click)
+            if (click) {
                 w.clickBelowTheRows();
+                reference.focusTree(true);
+            }
             break;
         default:
             name = "TypeTexts";
