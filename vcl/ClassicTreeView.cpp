@@ -23,15 +23,15 @@ ClassicTreeView::ClassicTreeView(QWidget* parent) : QTreeWidget(parent) {
     connect(this, &QTreeView::expanded, this, [this] { expandedByKey_ = keyRunning_; });
 }
 
-ClassicTreeView::Spot ClassicTreeView::spotAt(const QPoint& pos, QTreeWidgetItem*& item) const {
-    item = itemAt(pos);
-    if (!item)
+ClassicTreeView::Spot ClassicTreeView::spotAt(const QPoint& pos, QModelIndex& row) const {
+    row = indexAt(pos);
+    if (!row.isValid())
         return Spot::Elsewhere;
-    const QRect cell = visualItemRect(item);
-    if (LabelDelegate::labelRect(cell, fontMetrics(), item->text(0)).contains(pos))
+    const QRect cell = visualRect(row);
+    if (LabelDelegate::labelRect(cell, fontMetrics(), row.data().toString()).contains(pos))
         return Spot::Label;
     const QRect button(cell.left() - indentation(), cell.top(), indentation(), cell.height());
-    if (item->childCount() > 0 && button.contains(pos))
+    if (model()->hasChildren(row) && button.contains(pos))
         return Spot::Button;
     return Spot::Elsewhere;
 }
@@ -53,18 +53,18 @@ void ClassicTreeView::mousePressEvent(QMouseEvent* event) {
 void ClassicTreeView::pressLeftAt(const QPoint& pos, bool secondOfDoubleClick) {
     editTimer_.stop();
     pressedOnSelected_ = QPersistentModelIndex();
-    QTreeWidgetItem* item = nullptr;
-    const Spot spot = spotAt(pos, item);
+    QModelIndex row;
+    const Spot spot = spotAt(pos, row);
     if (spot == Spot::Button)
-        toggle(item);
+        toggle(row);
     if (spot != Spot::Label)
         return;
-    if (!item->isSelected())
-        choose(item);
+    if (!selectionModel()->isSelected(row))
+        choose(row);
     else if (!secondOfDoubleClick)
-        pressedOnSelected_ = indexFromItem(item);
-    if (secondOfDoubleClick && item->childCount() > 0)
-        toggle(item);
+        pressedOnSelected_ = row;
+    if (secondOfDoubleClick && model()->hasChildren(row))
+        toggle(row);
 }
 
 // Held buttons neither select nor drag nor scroll.
@@ -81,9 +81,9 @@ void ClassicTreeView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton)
         return;
     const QPersistentModelIndex pressed = std::exchange(pressedOnSelected_, {});
-    QTreeWidgetItem* item = nullptr;
-    if (!pressed.isValid() || spotAt(event->position().toPoint(), item) != Spot::Label ||
-        pressed != indexFromItem(item))
+    QModelIndex row;
+    if (!pressed.isValid() || spotAt(event->position().toPoint(), row) != Spot::Label ||
+        pressed != row)
         return;
     editAfterTimer_ = pressed;
     editTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
@@ -111,8 +111,8 @@ void ClassicTreeView::keyPressEvent(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
     switch (event->key()) {
     case Qt::Key_Backspace:
-        if (QTreeWidgetItem* item = currentItem(); item && item->parent())
-            choose(item->parent());
+        if (const QModelIndex parent = currentIndex().parent(); parent.isValid())
+            choose(parent);
         event->accept();
         return;
     case Qt::Key_Up:
@@ -149,8 +149,8 @@ void ClassicTreeView::keyPressEvent(QKeyEvent* event) {
         const QScopedValueRollback<bool> running(keyRunning_, true);
         QTreeWidget::keyPressEvent(event);
     }
-    if (std::exchange(expandedByKey_, false) && currentItem() && currentItem()->isExpanded())
-        bringNewRowsIntoView(currentItem());
+    if (std::exchange(expandedByKey_, false) && isExpanded(currentIndex()))
+        bringNewRowsIntoView(currentIndex());
 }
 
 // With nothing selected, a key that moves the focus frame would select nothing, and a
@@ -167,16 +167,16 @@ void ClassicTreeView::focusInEvent(QFocusEvent* event) {
 
 void ClassicTreeView::keyboardSearch(const QString& search) {
     const TypeAhead::Search wanted = typeAhead_.typed(search);
-    QTreeWidgetItem* current = currentItem();
-    if (current && !visualItemRect(current).isValid())
-        current = nullptr;
-    QTreeWidgetItem* row = current ? current : topLevelItem(0);
-    if (!row)
+    QModelIndex current = currentIndex();
+    if (current.isValid() && !visualRect(current).isValid())
+        current = QModelIndex();
+    QModelIndex row = current.isValid() ? current : model()->index(0, 0);
+    if (!row.isValid())
         return;
-    if (current && wanted.fromNextRow)
+    if (current.isValid() && wanted.fromNextRow)
         row = rowBelowAround(row);
-    for (QTreeWidgetItem* const first = row;;) {
-        if (row->text(0).startsWith(wanted.prefix, Qt::CaseInsensitive)) {
+    for (const QModelIndex first = row;;) {
+        if (row.data().toString().startsWith(wanted.prefix, Qt::CaseInsensitive)) {
             choose(row);
             return;
         }
@@ -196,52 +196,57 @@ void ClassicTreeView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEdi
         focusNextPrevChild(hint == QAbstractItemDelegate::EditNextItem);
 }
 
-void ClassicTreeView::choose(QTreeWidgetItem* item) {
-    setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
+void ClassicTreeView::choose(const QModelIndex& row) {
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
 }
 
 void ClassicTreeView::selectFirstVisibleIfNoneSelected() {
-    if (!selectedItems().isEmpty())
+    if (selectionModel()->hasSelection())
         return;
-    if (QTreeWidgetItem* first = firstWholeRow())
+    if (const QModelIndex first = firstWholeRow(); first.isValid())
         choose(first);
 }
 
-void ClassicTreeView::toggle(QTreeWidgetItem* item) {
-    const bool expanding = !item->isExpanded();
-    item->setExpanded(expanding);
+void ClassicTreeView::toggle(const QModelIndex& row) {
+    const bool expanding = !isExpanded(row);
+    setExpanded(row, expanding);
     if (expanding)
-        bringNewRowsIntoView(item);
+        bringNewRowsIntoView(row);
 }
 
-void ClassicTreeView::bringNewRowsIntoView(QTreeWidgetItem* item) {
-    QTreeWidgetItem* last = item;
-    while (last->isExpanded() && last->childCount() > 0)
-        last = last->child(last->childCount() - 1);
-    if (last == item)
+QModelIndex ClassicTreeView::lastShownRowBeneath(const QModelIndex& row) const {
+    QModelIndex last = row;
+    while (isExpanded(last) && model()->rowCount(last) > 0)
+        last = model()->index(model()->rowCount(last) - 1, 0, last);
+    return last;
+}
+
+void ClassicTreeView::bringNewRowsIntoView(const QModelIndex& row) {
+    const QModelIndex last = lastShownRowBeneath(row);
+    if (last == row)
         return;
-    scrollToItem(last, EnsureVisible);
-    if (visualItemRect(item).top() < 0)
-        scrollToItem(item, PositionAtTop);
+    scrollTo(last, EnsureVisible);
+    if (visualRect(row).top() < 0)
+        scrollTo(row, PositionAtTop);
 }
 
 // The first press goes to the edge of what shows; only from the edge a page further, the
 // row at the edge staying in sight.
 void ClassicTreeView::pageTo(bool down) {
-    QTreeWidgetItem* edge = down ? lastWholeRow() : firstWholeRow();
-    QTreeWidgetItem* current = currentItem();
-    if (!edge)
+    const QModelIndex edge = down ? lastWholeRow() : firstWholeRow();
+    const QModelIndex current = currentIndex();
+    if (!edge.isValid())
         return;
     if (current != edge) {
         choose(edge);
         return;
     }
-    const int rowHeight = std::max(visualItemRect(current).height(), 1);
+    const int rowHeight = std::max(visualRect(current).height(), 1);
     const int rows = std::max(viewport()->height() / rowHeight - 1, 1);
-    QTreeWidgetItem* target = current;
+    QModelIndex target = current;
     for (int i = 0; i < rows; ++i) {
-        QTreeWidgetItem* next = down ? itemBelow(target) : itemAbove(target);
-        if (!next)
+        const QModelIndex next = down ? indexBelow(target) : indexAbove(target);
+        if (!next.isValid())
             break;
         target = next;
     }
@@ -252,33 +257,31 @@ void ClassicTreeView::scrollWith(QAbstractSlider::SliderAction action) {
     verticalScrollBar()->triggerAction(action);
 }
 
-QTreeWidgetItem* ClassicTreeView::rowAtHeight(int y) const {
-    return itemAt(QPoint(std::max(header()->sectionViewportPosition(0), 0), y));
+QModelIndex ClassicTreeView::rowAtHeight(int y) const {
+    return indexAt(QPoint(std::max(header()->sectionViewportPosition(0), 0), y));
 }
 
-QTreeWidgetItem* ClassicTreeView::firstWholeRow() const {
-    QTreeWidgetItem* row = rowAtHeight(0);
-    if (row && visualItemRect(row).top() < 0)
-        row = itemBelow(row);
+QModelIndex ClassicTreeView::firstWholeRow() const {
+    const QModelIndex row = rowAtHeight(0);
+    if (row.isValid() && visualRect(row).top() < 0)
+        return indexBelow(row);
     return row;
 }
 
-QTreeWidgetItem* ClassicTreeView::lastWholeRow() const {
+QModelIndex ClassicTreeView::lastWholeRow() const {
     const int bottom = viewport()->height() - 1;
-    QTreeWidgetItem* row = rowAtHeight(bottom);
-    if (!row) {
+    const QModelIndex row = rowAtHeight(bottom);
+    if (!row.isValid()) {
         // The rows end above the bottom: the last of them.
-        row = topLevelItem(topLevelItemCount() - 1);
-        while (row && row->isExpanded() && row->childCount() > 0)
-            row = row->child(row->childCount() - 1);
-        return row;
+        const int topLevel = model()->rowCount();
+        return topLevel > 0 ? lastShownRowBeneath(model()->index(topLevel - 1, 0)) : row;
     }
-    if (visualItemRect(row).bottom() > bottom)
-        row = itemAbove(row);
+    if (visualRect(row).bottom() > bottom)
+        return indexAbove(row);
     return row;
 }
 
-QTreeWidgetItem* ClassicTreeView::rowBelowAround(QTreeWidgetItem* row) const {
-    QTreeWidgetItem* below = itemBelow(row);
-    return below ? below : topLevelItem(0);
+QModelIndex ClassicTreeView::rowBelowAround(const QModelIndex& row) const {
+    const QModelIndex below = indexBelow(row);
+    return below.isValid() ? below : model()->index(0, 0);
 }

@@ -10,6 +10,8 @@
 //   PageDown and PageUp stop at the last or first fully visible row first.
 // - Typed characters select by prefix (see TypeAhead).
 // - Expanding a node by hand scrolls its new rows into view, never the node out of the top.
+// It works on the view's rows by model index throughout: Qt finds an item's index by
+// searching its siblings, so a walk over items would cost the square of the rows.
 // Private to the layer.
 #pragma once
 
@@ -37,22 +39,23 @@ protected:
 private:
     // What lies under a point of the viewport: a row's label, its +/- button, or neither.
     enum class Spot { Label, Button, Elsewhere };
-    Spot spotAt(const QPoint& pos, QTreeWidgetItem*& item) const;
+    Spot spotAt(const QPoint& pos, QModelIndex& row) const;
     void pressLeftAt(const QPoint& pos, bool secondOfDoubleClick);
 
-    // Makes item the current and selected node, scrolled into sight.
-    void choose(QTreeWidgetItem* item);
+    // Makes row the current and selected node, scrolled into sight.
+    void choose(const QModelIndex& row);
     void selectFirstVisibleIfNoneSelected();
-    void toggle(QTreeWidgetItem* item);
-    void bringNewRowsIntoView(QTreeWidgetItem* item);
+    void toggle(const QModelIndex& row);
+    void bringNewRowsIntoView(const QModelIndex& row);
     void pageTo(bool down);
     void scrollWith(QAbstractSlider::SliderAction action);
     // The first and last rows the viewport shows whole, or none.
-    QTreeWidgetItem* firstWholeRow() const;
-    QTreeWidgetItem* lastWholeRow() const;
-    QTreeWidgetItem* rowAtHeight(int y) const;
+    QModelIndex firstWholeRow() const;
+    QModelIndex lastWholeRow() const;
+    QModelIndex rowAtHeight(int y) const;
     // The row below, or the first row after the last.
-    QTreeWidgetItem* rowBelowAround(QTreeWidgetItem* row) const;
+    QModelIndex rowBelowAround(const QModelIndex& row) const;
+    QModelIndex lastShownRowBeneath(const QModelIndex& row) const;
 
     TypeAhead typeAhead_;
     // The label a left button went down on, while it is held, when it was selected before.
