@@ -2,10 +2,10 @@
 #include "vcl/TApplication.h"
 
 #include "vcl/AllocationOrigin.h"
-#include "vcl/PlatformStyle.h"
-#include "vcl/QtString.h"
-#include "vcl/TreeAccessible.h"
-#include "vcl/TreeWidget.h"
+#include "vcl/qt/PlatformStyle.h"
+#include "vcl/qt/QtString.h"
+#include "vcl/qt/TreeAccessible.h"
+#include "vcl/qt/TreeWidget.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>

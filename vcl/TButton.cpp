@@ -1,7 +1,7 @@
 // A push button that is never a default or cancel button.
 #include "vcl/TButton.h"
 
-#include "vcl/QtString.h"
+#include "vcl/qt/QtString.h"
 
 #include <QKeyEvent>
 #include <QPushButton>

@@ -1,7 +1,7 @@
 // A check box with its caption to the right of the box.
 #include "vcl/TCheckBox.h"
 
-#include "vcl/QtString.h"
+#include "vcl/qt/QtString.h"
 
 #include <QCheckBox>
 

@@ -1,8 +1,8 @@
 // Base of every window and control.
 #include "vcl/TControl.h"
 
-#include "vcl/QtString.h"
 #include "vcl/TApplication.h"
+#include "vcl/qt/QtString.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // A single-line edit box without a length limit.
 #include "vcl/TEdit.h"
 
-#include "vcl/QtString.h"
+#include "vcl/qt/QtString.h"
 
 #include <QLineEdit>
 

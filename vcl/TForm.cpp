@@ -1,8 +1,8 @@
 // A top-level window whose controls come from a form description.
 #include "vcl/TForm.h"
 
-#include "vcl/QtString.h"
 #include "vcl/TApplication.h"
+#include "vcl/qt/QtString.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -2,11 +2,11 @@
 #include "vcl/TTreeNode.h"
 
 #include "vcl/PreorderWalk.h"
-#include "vcl/QtCall.h"
-#include "vcl/QtString.h"
 #include "vcl/SlotPool.h"
 #include "vcl/TTreeNodes.h"
-#include "vcl/TreeWidget.h"
+#include "vcl/qt/QtCall.h"
+#include "vcl/qt/QtString.h"
+#include "vcl/qt/TreeWidget.h"
 
 #include <QTreeWidgetItem>
 

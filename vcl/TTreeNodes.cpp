@@ -1,11 +1,11 @@
 // The nodes of one tree view.
 #include "vcl/TTreeNodes.h"
 
-#include "vcl/NodeItem.h"
 #include "vcl/PreorderWalk.h"
-#include "vcl/QtCall.h"
-#include "vcl/QtString.h"
-#include "vcl/TreeWidget.h"
+#include "vcl/qt/NodeItem.h"
+#include "vcl/qt/QtCall.h"
+#include "vcl/qt/QtString.h"
+#include "vcl/qt/TreeWidget.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,10 +1,10 @@
 // A tree view with lines, expand buttons, in-place label editing and one selected node.
 #include "vcl/TTreeView.h"
 
-#include "vcl/NodeItem.h"
-#include "vcl/QtCall.h"
-#include "vcl/QtString.h"
-#include "vcl/TreeWidget.h"
+#include "vcl/qt/NodeItem.h"
+#include "vcl/qt/QtCall.h"
+#include "vcl/qt/QtString.h"
+#include "vcl/qt/TreeWidget.h"
 
 TTreeView::TTreeView(TControl& parent)
     : TControl(new TreeWidget(parent.Widget())), nodes_(std::make_unique<TTreeNodes>(view())),

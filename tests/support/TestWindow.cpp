@@ -1,8 +1,8 @@
 // A fresh window for each test, and the checks that its tree and its entry list agree.
 #include "TestWindow.h"
 
-#include "vcl/QtString.h"
 #include "vcl/TApplication.h"
+#include "vcl/qt/QtString.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

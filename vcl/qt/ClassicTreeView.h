@@ -15,7 +15,7 @@
 // Private to the layer.
 #pragma once
 
-#include "vcl/TypeAhead.h"
+#include "vcl/qt/TypeAhead.h"
 
 #include <QBasicTimer>
 #include <QPersistentModelIndex>

@@ -1,5 +1,5 @@
 // Calls into Qt that change a view.
-#include "vcl/QtCall.h"
+#include "vcl/qt/QtCall.h"
 
 #include "vcl/TApplication.h"
 

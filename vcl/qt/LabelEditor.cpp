@@ -1,7 +1,7 @@
 // The in-place editor of a tree view's label.
-#include "vcl/LabelEditor.h"
+#include "vcl/qt/LabelEditor.h"
 
-#include "vcl/LabelDelegate.h"
+#include "vcl/qt/LabelDelegate.h"
 
 #include <QPainter>
 

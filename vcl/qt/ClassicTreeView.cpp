@@ -1,7 +1,7 @@
 // A Qt tree view whose keys and mouse behave as the classic control's.
-#include "vcl/ClassicTreeView.h"
+#include "vcl/qt/ClassicTreeView.h"
 
-#include "vcl/LabelDelegate.h"
+#include "vcl/qt/LabelDelegate.h"
 
 #include <QGuiApplication>
 #include <QHeaderView>

@@ -1,5 +1,5 @@
 // The look of the classic desktop controls on top of Qt's Fusion style.
-#include "vcl/PlatformStyle.h"
+#include "vcl/qt/PlatformStyle.h"
 
 #include <QPainter>
 #include <QStyleFactory>

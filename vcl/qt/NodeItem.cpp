@@ -1,5 +1,5 @@
 // The Qt item that owns a node, and where items are kept.
-#include "vcl/NodeItem.h"
+#include "vcl/qt/NodeItem.h"
 
 #include "vcl/SlotPool.h"
 

@@ -1,5 +1,5 @@
 // What the keys typed into a tree view ask for.
-#include "vcl/TypeAhead.h"
+#include "vcl/qt/TypeAhead.h"
 
 #include <QGuiApplication>
 #include <QStyleHints>

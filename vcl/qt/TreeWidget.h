@@ -3,10 +3,10 @@
 // and shows a label that runs past its edge whole in a tip. Private to the layer.
 #pragma once
 
-#include "vcl/AccessibleItems.h"
-#include "vcl/ClassicTreeView.h"
-#include "vcl/LabelTip.h"
-#include "vcl/RowWidths.h"
+#include "vcl/qt/AccessibleItems.h"
+#include "vcl/qt/ClassicTreeView.h"
+#include "vcl/qt/LabelTip.h"
+#include "vcl/qt/RowWidths.h"
 
 class TTreeNode;
 

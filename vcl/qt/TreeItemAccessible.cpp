@@ -1,7 +1,7 @@
 // A tree view's row as a screen reader meets it.
-#include "vcl/TreeItemAccessible.h"
+#include "vcl/qt/TreeItemAccessible.h"
 
-#include "vcl/TreeWidget.h"
+#include "vcl/qt/TreeWidget.h"
 
 bool TreeItemAccessible::isValid() const {
     return item_.treeWidget() == &view_;

@@ -1,8 +1,8 @@
 // A tree view as a screen reader meets it.
-#include "vcl/TreeAccessible.h"
+#include "vcl/qt/TreeAccessible.h"
 
-#include "vcl/TreeItemAccessible.h"
-#include "vcl/TreeWidget.h"
+#include "vcl/qt/TreeItemAccessible.h"
+#include "vcl/qt/TreeWidget.h"
 
 TreeAccessible::TreeAccessible(TreeWidget& view) : QAccessibleWidget(&view, QAccessible::Tree) {}
 

@@ -1,11 +1,11 @@
 // The Qt view behind a tree view, made to behave as the classic control.
-#include "vcl/TreeWidget.h"
+#include "vcl/qt/TreeWidget.h"
 
 #include "vcl/AllocationOrigin.h"
-#include "vcl/LabelDelegate.h"
-#include "vcl/NodeItem.h"
-#include "vcl/QtCall.h"
 #include "vcl/TApplication.h"
+#include "vcl/qt/LabelDelegate.h"
+#include "vcl/qt/NodeItem.h"
+#include "vcl/qt/QtCall.h"
 
 #include <QCursor>
 #include <QHeaderView>

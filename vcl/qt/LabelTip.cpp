@@ -1,7 +1,7 @@
 // The tip a tree view shows over a label that runs past its edge.
-#include "vcl/LabelTip.h"
+#include "vcl/qt/LabelTip.h"
 
-#include "vcl/LabelDelegate.h"
+#include "vcl/qt/LabelDelegate.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 // Draws and edits a tree view's labels as the classic control does.
-#include "vcl/LabelDelegate.h"
+#include "vcl/qt/LabelDelegate.h"
 
-#include "vcl/LabelEditor.h"
+#include "vcl/qt/LabelEditor.h"
 
 #include <QApplication>
 #include <QPainter>

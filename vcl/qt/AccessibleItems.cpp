@@ -1,7 +1,7 @@
 // The screen reader's interfaces for a tree view's rows.
-#include "vcl/AccessibleItems.h"
+#include "vcl/qt/AccessibleItems.h"
 
-#include "vcl/TreeItemAccessible.h"
+#include "vcl/qt/TreeItemAccessible.h"
 
 AccessibleItems::~AccessibleItems() {
     for (const QAccessible::Id id : std::as_const(ids_))
