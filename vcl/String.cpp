@@ -1,6 +1,8 @@
 // The layer's text type.
 #include "vcl/String.h"
 
+#include "vcl/HugePages.h"
+
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -66,7 +68,9 @@ String::Block* String::allocate(std::size_t capacity) {
     constexpr std::size_t most = (std::size_t(-1) - sizeof(Block)) / sizeof(char16_t);
     if (capacity > most)
         throw std::bad_alloc();
-    auto* block = static_cast<Block*>(::operator new(sizeof(Block) + capacity * sizeof(char16_t)));
+    const std::size_t bytes = sizeof(Block) + capacity * sizeof(char16_t);
+    auto* block = static_cast<Block*>(::operator new(bytes));
+    preferHugePages(block, bytes);
     block->size = 0;
     block->capacity = capacity;
     return block;
