@@ -9,9 +9,8 @@ void preferHugePages(void* start, std::size_t bytes) noexcept {
     if (bytes < 2 * hugePage)
         return;
     // Only whole huge pages inside the block; the advice is a hint, and its failure harmless.
-    const auto at = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t begin = (at + hugePage - 1) & ~(hugePage - 1);
-    const std::uintptr_t end = (at + bytes) & ~(hugePage - 1);
-    if (end > begin)
-        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    const std::size_t misalignment = reinterpret_cast<std::uintptr_t>(start) % hugePage;
+    const std::size_t skipped = misalignment == 0 ? 0 : hugePage - misalignment;
+    const std::size_t length = (bytes - skipped) / hugePage * hugePage;
+    madvise(static_cast<char*>(start) + skipped, length, MADV_HUGEPAGE);
 }
