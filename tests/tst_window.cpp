@@ -170,10 +170,13 @@ void WindowTest::frame() {
 void WindowTest::bordersStandOutUnderAnyPalette_data() {
     QTest::addColumn<QString>("palette");
     QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("changedWhileOpen");
 
     for (const char* palette : {"default", "dark", "dark, lost grey"}) {
-        for (const char* control : {"Edit2", "CheckBox1", "TreeView1"})
-            QTest::addRow("%s, %s", control, palette) << palette << control;
+        for (const char* control : {"Edit2", "CheckBox1", "TreeView1"}) {
+            QTest::addRow("%s, %s", control, palette) << palette << control << false;
+            QTest::addRow("%s, %s, changed to while open", control, palette) << palette << control << true;
+        }
     }
 }
 // clang-format on
@@ -183,11 +186,14 @@ void WindowTest::bordersStandOutUnderAnyPalette_data() {
 void WindowTest::bordersStandOutUnderAnyPalette() {
     QFETCH(QString, palette);
     QFETCH(QString, control);
+    QFETCH(bool, changedWhileOpen);
 
-    // The window takes the scheme the desktop has when it opens.
+    // The window takes the scheme the desktop has when it opens, and follows it as it changes.
+    if (!changedWhileOpen)
+        window.reset();
     const ScopedPalette scheme(paletteNamed(palette));
-    window.reset();
-    window.emplace();
+    if (!changedWhileOpen)
+        window.emplace();
     QWidget* shown = widget(control);
     QCoreApplication::processEvents();
     const QImage image = shown->grab().toImage();
@@ -198,6 +204,9 @@ void WindowTest::bordersStandOutUnderAnyPalette() {
         border = box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
     }
     const QColor behind = (*window)->Widget()->palette().color(QPalette::Window);
+    // The window is filled with the scheme's button face.
+    QCOMPARE(behind, paletteNamed(palette).color(QPalette::Button));
+    QCOMPARE((*window)->Widget()->grab().toImage().pixelColor(2, 2), behind);
     int ring = 0;
     int standingOut = 0;
     const auto count = [&](int x, int y) {

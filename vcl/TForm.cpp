@@ -2,12 +2,12 @@
 #include "vcl/TForm.h"
 
 #include "vcl/TApplication.h"
+#include "vcl/qt/FormWindow.h"
 #include "vcl/qt/QtString.h"
 
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QWidget>
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ void provideFamily(const QString& family) {
 
 } // namespace
 
-TForm::TForm() : TControl(new QWidget) {}
+TForm::TForm() : TControl(new FormWindow) {}
 
 TForm::~TForm() = default;
 
@@ -39,11 +39,6 @@ void TForm::SetFrame(const String& caption, int clientWidth, int clientHeight,
     QWidget& window = *Widget();
     SetCaption(caption);
     window.resize(clientWidth, clientHeight);
-
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    window.setPalette(palette);
-    window.setAutoFillBackground(true);
 
     const QString family = toQString(fontName);
     provideFamily(family);
