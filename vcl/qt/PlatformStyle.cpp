@@ -36,11 +36,10 @@ QColor halfway(const QColor& a, const QColor& b) {
     return QColor((x.red() + y.red()) / 2, (x.green() + y.green()) / 2, (x.blue() + y.blue()) / 2);
 }
 
-} // namespace
-
-PlatformStyle::PlatformStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
-
-QColor PlatformStyle::greyOver(const QPalette& palette, QPalette::ColorRole background) {
+// The grey of lines and borders over a background role: the palette's grey text where it
+// stands out by 3:1 at least, else halfway between the text and the background, else the text
+// itself.
+QColor greyOver(const QPalette& palette, QPalette::ColorRole background) {
     const QPalette::ColorRole text =
         background == QPalette::Base ? QPalette::Text : QPalette::WindowText;
     const QColor behind = palette.color(QPalette::Active, background);
@@ -51,6 +50,19 @@ QColor PlatformStyle::greyOver(const QPalette& palette, QPalette::ColorRole back
     const QColor between = halfway(ink, behind);
     return contrast(between, behind) >= legibleContrast ? between : ink;
 }
+
+void drawBorder(const QStyleOption* option, QPainter* painter) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(greyOver(option->palette, QPalette::Window));
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+}
+
+} // namespace
+
+PlatformStyle::PlatformStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
 
 int PlatformStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
                                const QWidget* widget) const {
@@ -97,13 +109,4 @@ void PlatformStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-}
-
-void PlatformStyle::drawBorder(const QStyleOption* option, QPainter* painter) const {
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(greyOver(option->palette, QPalette::Window));
-    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
-    painter->restore();
 }

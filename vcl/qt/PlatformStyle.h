@@ -19,14 +19,7 @@ public:
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
 
-    // The grey of lines and borders over a background role: the palette's grey text where
-    // it stands out by 3:1 at least, else halfway between the text and the background, else
-    // the text itself.
-    static QColor greyOver(const QPalette& palette, QPalette::ColorRole background);
-
 private:
-    void drawBorder(const QStyleOption* option, QPainter* painter) const;
-
     // Fusion draws no branch lines; Qt's common style draws the classic ones.
     QCommonStyle lines_;
 };
