@@ -39,8 +39,11 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
     auto item = std::make_unique<NodeItem>(*this);
     const int rowWidth =
         qtCall("measuring a label", [&] { return view_.rowWidthUnder(parent, label); });
-    if (walkRoom_.capacity() <= std::size_t(count_))
-        walkRoom_.reserve(2 * std::size_t(count_) + 8);
+    // A walk keeps a place for each level above the node it is at, as many as the new node's
+    // depth once it exists.
+    const std::size_t depth = parent ? std::size_t(parent->depth_) + 1 : 0;
+    if (walkRoom_.capacity() < depth)
+        walkRoom_.reserve(2 * depth);
     std::vector<TTreeNode*> roomier = roomierChildren(parent);
     // In a batch a node waits outside the view, unless its parent waits already.
     const bool parentWaits = parent && !parent->Handle().treeWidget();

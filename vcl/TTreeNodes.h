@@ -83,7 +83,7 @@ private:
     int count_ = 0;
     int updateDepth_ = 0;
     // What a walk borrows to remember its place on each level: room for one place for each
-    // node, which is more than the levels there are; made as nodes are made.
+    // level of the deepest node there has been; made as nodes are made.
     mutable std::vector<std::size_t> walkRoom_;
     // Nodes made in the batch whose items wait outside the view, in the order made; their
     // children hang from them already.
