@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -40,11 +41,18 @@ const int groupSize = 200;
 const int chainDepth = 2000;
 
 // Where every case acts: the children of one container (the top level, the middle group, the
-// chain's middle link), a leaf in the middle of them with siblings either side, and an extra
-// entry S of `special` entries just after that leaf.
+// chain's middle link), and among them, from the middle on, one slot for each size of extra
+// entry the cases need: a leaf with siblings either side, and just after it an extra entry S
+// of that many entries; three leaves lie between one slot's S and the next slot's leaf.
 struct Place {
-    QString container; // label of the container node; empty for the top level
-    int leaf;          // the leaf's index among the container's children
+    QString container;             // label of the container node; empty for the top level
+    std::vector<int> specialSizes; // the size of each slot's S
+    std::vector<int> leaves;       // each slot's leaf, by its index among the container's children
+
+    int leafFor(int specialSize) const {
+        const auto slot = std::find(specialSizes.begin(), specialSizes.end(), specialSize);
+        return leaves[std::size_t(slot - specialSizes.begin())];
+    }
 };
 
 QString leaves(const QString& prefix, int count) {
@@ -58,13 +66,32 @@ QString special(int size) {
     return size > 1 ? "S(" + leaves("s", size - 1) + u')' : QStringLiteral("S");
 }
 
-// The tree as shape text, with S placed after the middle leaf, and that place.
-std::pair<QString, Place> shapeOf(Layout layout, int size, int specialSize) {
+// The slots after the first leaf: each S, with the leaves before every later slot's own leaf.
+QString slotsAfterMiddle(const std::vector<int>& specialSizes) {
+    QStringList parts;
+    for (std::size_t k = 0; k < specialSizes.size(); ++k) {
+        if (k > 0)
+            parts << leaves(QStringLiteral("v%1_").arg(k), 4);
+        parts << special(specialSizes[k]);
+    }
+    return parts.join(u',');
+}
+
+Place placeOf(const QString& container, int firstLeaf, const std::vector<int>& specialSizes) {
+    Place place{container, specialSizes, {}};
+    for (std::size_t k = 0; k < specialSizes.size(); ++k)
+        place.leaves.push_back(firstLeaf + 5 * int(k));
+    return place;
+}
+
+// The tree as shape text, with the slots placed from the middle leaf on, and their place.
+std::pair<QString, Place> shapeOf(Layout layout, int size, const std::vector<int>& specialSizes) {
+    const QString middleSlots = slotsAfterMiddle(specialSizes);
     if (layout == Layout::Flat) {
         const int middle = size / 2;
-        return {leaves("t", middle + 1) + u',' + special(specialSize) + u',' +
+        return {leaves("t", middle + 1) + u',' + middleSlots + u',' +
                     leaves("u", size - middle - 1),
-                {QString(), middle}};
+                placeOf(QString(), middle, specialSizes)};
     }
     if (layout == Layout::Grouped) {
         const int groups = std::max(3, size / (groupSize + 1));
@@ -73,12 +100,13 @@ std::pair<QString, Place> shapeOf(Layout layout, int size, int specialSize) {
             QString children = leaves(QStringLiteral("c%1_").arg(g), groupSize);
             if (g == groups / 2) {
                 const QString before = leaves(QStringLiteral("c%1_").arg(g), groupSize / 2 + 1);
-                children = before + u',' + special(specialSize) + u',' +
+                children = before + u',' + middleSlots + u',' +
                            leaves(QStringLiteral("d%1_").arg(g), groupSize / 2 - 1);
             }
             parts << QStringLiteral("g%1(").arg(g) + children + u')';
         }
-        return {parts.join(u','), {QStringLiteral("g%1").arg(groups / 2), groupSize / 2}};
+        return {parts.join(u','),
+                placeOf(QStringLiteral("g%1").arg(groups / 2), groupSize / 2, specialSizes)};
     }
     const int beside = std::max(2, size / chainDepth - 1);
     QString text;
@@ -88,12 +116,11 @@ std::pair<QString, Place> shapeOf(Layout layout, int size, int specialSize) {
             level_ += u'(' + text + u')';
         QString siblings = leaves(QStringLiteral("l%1_").arg(level), beside);
         if (level == chainDepth / 2 + 1)
-            siblings = leaves(QStringLiteral("l%1_").arg(level), beside / 2) + u',' +
-                       special(specialSize) + u',' +
-                       leaves(QStringLiteral("m%1_").arg(level), beside - beside / 2);
+            siblings = leaves(QStringLiteral("l%1_").arg(level), beside / 2) + u',' + middleSlots +
+                       u',' + leaves(QStringLiteral("m%1_").arg(level), beside - beside / 2);
         text = level_ + u',' + siblings;
     }
-    return {text, {QStringLiteral("k%1").arg(chainDepth / 2), beside / 2}};
+    return {text, placeOf(QStringLiteral("k%1").arg(chainDepth / 2), beside / 2, specialSizes)};
 }
 
 // The texts of every record, the program's and the design floor's alike: the label, four
@@ -279,6 +306,17 @@ std::u16string decimal(int value) {
     return digits;
 }
 
+// A copy of an item with its subtree, as a move makes it the careful way: made whole before
+// it goes into the view once.
+QTreeWidgetItem* copyOf(QTreeWidgetItem* item) {
+    auto* made = new QTreeWidgetItem(QStringList{item->text(0)});
+    QList<QTreeWidgetItem*> children;
+    for (int i = 0; i < item->childCount(); ++i)
+        children << copyOf(item->child(i));
+    made->addChildren(children);
+    return made;
+}
+
 struct FloorFixture {
     QWidget window;
     QTreeWidget* view;
@@ -374,18 +412,96 @@ struct FloorFixture {
             record = record->next;
         return record;
     }
-};
 
-// Rebuilds the item at `from` among parent's children at `to`, as a move does, the careful
-// way: the copy is made whole before it goes into the view once.
-QTreeWidgetItem* copyOf(QTreeWidgetItem* item) {
-    auto* made = new QTreeWidgetItem(QStringList{item->text(0)});
-    QList<QTreeWidgetItem*> children;
-    for (int i = 0; i < item->childCount(); ++i)
-        children << copyOf(item->child(i));
-    made->addChildren(children);
-    return made;
-}
+    // The floor's commands on parent's child at `at`, whose node in the floor's own tree is S
+    // (none without the design), both found before the click as the program's selection is:
+    // the change to the view, after the design's lookups, each a walk of its own, in the
+    // order the program's commands take them.
+    void addSibling(QTreeWidgetItem* parent, int at, PlainNode* S) {
+        if (design) {
+            // S's subtree ends just before its next sibling's record, or at its last descendant.
+            PlainNode* T = S->next;
+            Record* P = T ? recordAt(tree.position(T) - 1)
+                          : recordAt(tree.position(PlainTree::lastDescendant(S)));
+            P->next = newRecord(P->next);
+            P->next->leveltext = decimal(PlainTree::depth(tree.insert(S->parent, T)));
+        }
+        parent->insertChild(at + 1, new QTreeWidgetItem(QStringList{"N"}));
+    }
+    void addSubItem(QTreeWidgetItem* target, PlainNode* S) {
+        if (design) {
+            Record* P = recordAt(tree.position(PlainTree::lastDescendant(S)));
+            P->next = newRecord(P->next);
+            P->next->leveltext = decimal(PlainTree::depth(tree.insert(S, nullptr)));
+        }
+        target->addChild(new QTreeWidgetItem(QStringList{"N"}));
+    }
+    void remove(QTreeWidgetItem* parent, int at, PlainNode* S) {
+        if (design) {
+            Record* Last = recordAt(tree.position(PlainTree::lastDescendant(S)));
+            const int position = tree.position(S);
+            Record* First = recordAt(position);
+            Record* Before = position > 0 ? recordAt(position - 1) : nullptr;
+            Record* After = Last->next;
+            for (Record* r = First; r != After;) {
+                Record* next = r->next;
+                delete r;
+                r = next;
+            }
+            (Before ? Before->next : head) = After;
+            tree.remove(S);
+        }
+        delete parent->child(at);
+    }
+    // S changes places with its sibling before it.
+    void up(QTreeWidgetItem* parent, int at, PlainNode* S) {
+        if (design) {
+            PlainNode* R = S->prev;
+            Record* First = recordAt(tree.position(S));
+            Record* Last = recordAt(tree.position(PlainTree::lastDescendant(S)));
+            const int rPosition = tree.position(R);
+            Record* RFirst = recordAt(rPosition);
+            Record* RLast = recordAt(tree.position(PlainTree::previous(S)));
+            Record*& intoR =
+                rPosition > 0 ? recordAt(tree.position(PlainTree::previous(R)))->next : head;
+            intoR = First;
+            RLast->next = Last->next;
+            Last->next = RFirst;
+            tree.moveBefore(S, R);
+        }
+        rebuild(parent, at, at - 1);
+    }
+    // S changes places with its sibling after it.
+    void down(QTreeWidgetItem* parent, int at, PlainNode* S) {
+        if (design) {
+            PlainNode* T = S->next;
+            const int position = tree.position(S);
+            Record* First = recordAt(position);
+            Record* Last = recordAt(tree.position(PlainTree::lastDescendant(S)));
+            Record* TFirst = recordAt(tree.position(T));
+            Record* TLast = recordAt(tree.position(PlainTree::lastDescendant(T)));
+            Record*& intoS =
+                position > 0 ? recordAt(tree.position(PlainTree::previous(S)))->next : head;
+            intoS = TFirst;
+            Last->next = TLast->next;
+            TLast->next = First;
+            tree.moveBefore(S, T->next);
+        }
+        rebuild(parent, at, at + 1);
+    }
+
+private:
+    static Record* newRecord(Record* next) {
+        return new Record{u"N", u"2", u"3", u"4", u"5", u"", next};
+    }
+    // Rebuilds the item at `from` among parent's children at `to`, as a move does.
+    static void rebuild(QTreeWidgetItem* parent, int from, int to) {
+        QTreeWidgetItem* S = parent->child(from);
+        QTreeWidgetItem* made = copyOf(S);
+        delete S;
+        parent->insertChild(to, made);
+    }
+};
 
 // ---- The cases --------------------------------------------------------------------------
 
@@ -419,8 +535,248 @@ int specialSizeOf(const Case& c) {
 
 // The index among the container's children that the case acts on: the leaf, or S after it.
 int targetIndex(const Case& c, const Place& place) {
-    return c.subtree ? place.leaf + 1 : place.leaf;
+    const int leaf = place.leafFor(specialSizeOf(c));
+    return c.subtree ? leaf + 1 : leaf;
 }
+
+// ---- Aging: random commands before the cases --------------------------------------------
+
+// How many random commands age a tree before its cases run, so that memory no longer follows
+// the order of a walk: new entries land wherever the heap has room, moved ones are rebuilt.
+const int agingCommands = 20000;
+// Subtrees larger than this are neither deleted nor moved by them, so that the tree keeps its
+// size and shape, and the chain its depth.
+const int largestChanged = 1000;
+
+// Runs the random commands on one subject, the same ones on every subject: each a kind and a
+// position drawn at random, passed over when it would touch the case's place (the container
+// with its ancestors, the leaf, the subtree S and their neighbours, what lies inside S) or
+// change a subtree larger than largestChanged. A subject provides count(), at(position),
+// guarded(entry), subtreeAtMost(entry, size), previous(entry), following(entry) (siblings,
+// or a null entry) and apply(entry, kind).
+template <class Subject> void age(Subject& subject) {
+    std::mt19937 random(20261225);
+    const Kind kinds[] = {Kind::AddSibling, Kind::AddSubItem, Kind::Delete,
+                          Kind::Delete,     Kind::Up,         Kind::Down};
+    for (int done = 0; done < agingCommands;) {
+        const Kind kind = kinds[random() % std::size(kinds)];
+        const auto entry = subject.at(int(random() % unsigned(subject.count())));
+        if (subject.guarded(entry))
+            continue;
+        if (kind == Kind::Delete || kind == Kind::Up || kind == Kind::Down) {
+            if (!subject.subtreeAtMost(entry, largestChanged))
+                continue;
+        }
+        if (kind == Kind::Up || kind == Kind::Down) {
+            const auto partner =
+                kind == Kind::Up ? subject.previous(entry) : subject.following(entry);
+            if (!partner || subject.guarded(partner))
+                continue;
+        }
+        subject.apply(entry, kind);
+        ++done;
+    }
+}
+
+// Whether the subtree of `top` holds at most `most` entries, counted only that far.
+template <class Entry, class Children> bool atMost(Entry top, int most, Children children) {
+    std::vector<Entry> waiting{top};
+    for (int counted = 0; !waiting.empty(); ++counted) {
+        if (counted == most)
+            return false;
+        Entry entry = waiting.back();
+        waiting.pop_back();
+        children(entry, waiting);
+    }
+    return true;
+}
+
+// The program aged through its own commands, each on the entry selected as a click would
+// select it, the view not scrolled along: a scroll lays out every row.
+struct ProgramAging {
+    ProgramFixture& f;
+    // Each slot's leaf, S and their neighbours, four a slot, and each S.
+    std::vector<TTreeNode*> kept;
+    std::vector<TTreeNode*> specials;
+    TTreeNode* container;
+
+    explicit ProgramAging(ProgramFixture& fixture) : f(fixture), container(f.container()) {
+        for (int leaf : f.place.leaves) {
+            for (int i = -1; i <= 2; ++i)
+                kept.push_back(f.child(leaf + i));
+            specials.push_back(kept.end()[-2]);
+        }
+    }
+    int count() const { return f.window.nodes().Count(); }
+    TTreeNode* at(int position) const { return f.window.nodes().Item(position); }
+    bool guarded(TTreeNode* node) const {
+        return std::find(kept.begin(), kept.end(), node) != kept.end() ||
+               std::any_of(specials.begin(), specials.end(),
+                           [node](TTreeNode* S) { return S->Holds(node); }) ||
+               (container && node->Holds(container));
+    }
+    static bool subtreeAtMost(TTreeNode* node, int most) {
+        return atMost(node, most, [](TTreeNode* n, std::vector<TTreeNode*>& out) {
+            for (TTreeNode* child = n->getFirstChild(); child; child = child->getNextSibling())
+                out.push_back(child);
+        });
+    }
+    static TTreeNode* previous(TTreeNode* node) { return node->getPrevSibling(); }
+    static TTreeNode* following(TTreeNode* node) { return node->getNextSibling(); }
+    void apply(TTreeNode* node, Kind kind) {
+        TForm1& form = *f.window.operator->();
+        auto* view = static_cast<QTreeWidget*>(form.TreeView1->Widget());
+        view->setAutoScroll(false);
+        view->setCurrentItem(&node->Handle(), 0, QItemSelectionModel::ClearAndSelect);
+        view->setAutoScroll(true);
+        f.window.setSubItem(kind == Kind::AddSubItem);
+        switch (kind) {
+        case Kind::AddSibling:
+        case Kind::AddSubItem:
+            form.Button1Click(nullptr);
+            break;
+        case Kind::Delete:
+            form.Button2Click(nullptr);
+            break;
+        case Kind::Up:
+            form.Button3Click(nullptr);
+            break;
+        case Kind::Down:
+            form.Button4Click(nullptr);
+            break;
+        }
+    }
+    // Each slot's leaf by its index among its siblings once the commands are done.
+    void findPlace() {
+        for (std::size_t k = 0; k < f.place.leaves.size(); ++k) {
+            int index = 0;
+            for (TTreeNode* node = kept[4 * k + 1]->getPrevSibling(); node;
+                 node = node->getPrevSibling())
+                ++index;
+            f.place.leaves[k] = index;
+        }
+    }
+};
+
+// A floor aged through its own commands: an entry is its item, and with the design its node
+// in the floor's own tree.
+struct FloorEntry {
+    QTreeWidgetItem* item;
+    PlainNode* plain;
+    explicit operator bool() const { return item != nullptr; }
+};
+
+struct FloorAging {
+    FloorFixture& f;
+    std::vector<QTreeWidgetItem*> kept;
+    std::vector<QTreeWidgetItem*> specials;
+    QTreeWidgetItem* container;
+    int entries = 0;
+
+    explicit FloorAging(FloorFixture& fixture) : f(fixture), container(f.container()) {
+        for (int leaf : f.place.leaves) {
+            for (int i = -1; i <= 2; ++i)
+                kept.push_back(container->child(leaf + i));
+            specials.push_back(kept.end()[-2]);
+        }
+        for (QTreeWidgetItemIterator it(f.view); *it; ++it)
+            ++entries;
+    }
+    int count() const { return entries; }
+    // The entry at a pre-order position: a walk of the items, and with the design of the
+    // floor's own tree beside it.
+    FloorEntry at(int position) const {
+        QTreeWidgetItem* item = f.view->invisibleRootItem();
+        std::vector<int> indices{0};
+        const PlainNode* plain = f.design ? f.tree.first() : nullptr;
+        for (;;) {
+            while (indices.back() == item->childCount()) {
+                item = item->parent() ? item->parent() : f.view->invisibleRootItem();
+                indices.pop_back();
+                ++indices.back();
+            }
+            QTreeWidgetItem* child = item->child(indices.back());
+            if (position-- == 0)
+                return {child, const_cast<PlainNode*>(plain)};
+            if (plain)
+                plain = PlainTree::following(plain);
+            item = child;
+            indices.push_back(0);
+        }
+    }
+    static QTreeWidgetItem* parentOf(QTreeWidgetItem* item) {
+        return item->parent() ? item->parent() : item->treeWidget()->invisibleRootItem();
+    }
+    static bool holds(const QTreeWidgetItem* top, const QTreeWidgetItem* item) {
+        for (; item; item = item->parent()) {
+            if (item == top)
+                return true;
+        }
+        return false;
+    }
+    bool guarded(FloorEntry entry) const {
+        return std::find(kept.begin(), kept.end(), entry.item) != kept.end() ||
+               std::any_of(specials.begin(), specials.end(),
+                           [entry](QTreeWidgetItem* S) { return holds(S, entry.item); }) ||
+               (container != f.view->invisibleRootItem() && holds(entry.item, container));
+    }
+    static bool subtreeAtMost(FloorEntry entry, int most) {
+        return atMost(entry.item, most,
+                      [](QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
+                          for (int i = 0; i < item->childCount(); ++i)
+                              out.push_back(item->child(i));
+                      });
+    }
+    static int sizeOf(QTreeWidgetItem* top) {
+        int size = 0;
+        atMost(top, std::numeric_limits<int>::max(),
+               [&size](QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
+                   ++size;
+                   for (int i = 0; i < item->childCount(); ++i)
+                       out.push_back(item->child(i));
+               });
+        return size;
+    }
+    static FloorEntry sibling(FloorEntry entry, int step) {
+        QTreeWidgetItem* parent = parentOf(entry.item);
+        const int index = parent->indexOfChild(entry.item) + step;
+        if (index < 0 || index >= parent->childCount())
+            return {nullptr, nullptr};
+        PlainNode* plain =
+            entry.plain ? (step < 0 ? entry.plain->prev : entry.plain->next) : nullptr;
+        return {parent->child(index), plain};
+    }
+    static FloorEntry previous(FloorEntry entry) { return sibling(entry, -1); }
+    static FloorEntry following(FloorEntry entry) { return sibling(entry, 1); }
+    void apply(FloorEntry entry, Kind kind) {
+        QTreeWidgetItem* parent = parentOf(entry.item);
+        const int index = parent->indexOfChild(entry.item);
+        switch (kind) {
+        case Kind::AddSibling:
+            f.addSibling(parent, index, entry.plain);
+            ++entries;
+            break;
+        case Kind::AddSubItem:
+            f.addSubItem(entry.item, entry.plain);
+            ++entries;
+            break;
+        case Kind::Delete:
+            entries -= sizeOf(entry.item);
+            f.remove(parent, index, entry.plain);
+            break;
+        case Kind::Up:
+            f.up(parent, index, entry.plain);
+            break;
+        case Kind::Down:
+            f.down(parent, index, entry.plain);
+            break;
+        }
+    }
+    void findPlace() {
+        for (std::size_t k = 0; k < f.place.leaves.size(); ++k)
+            f.place.leaves[k] = container->indexOfChild(kept[4 * k + 1]);
+    }
+};
 
 // The program: one timed click, then its untimed undo through the program itself.
 double runProgram(ProgramFixture& f, const Case& c) {
@@ -490,87 +846,33 @@ double runFloor(FloorFixture& f, const Case& c) {
     QTreeWidgetItem* parent = f.container();
     QTreeWidgetItem* target = parent->child(at);
     PlainNode* plainParent = f.design ? f.plainContainer() : nullptr;
-    PlainTree& tree = f.tree;
-    auto plainChild = [&](int index) { return tree.child(plainParent, index); };
+    PlainNode* S = f.design ? f.tree.child(plainParent, at) : nullptr;
     f.view->setCurrentItem(target);
     settle();
     std::function<void()> undo;
     switch (c.kind) {
     case Kind::AddSibling:
-        f.command = [&] {
-            if (f.design) {
-                // The record that ends S's subtree sits just before the next sibling's.
-                PlainNode* T = plainChild(at + 1);
-                Record* P = f.recordAt(tree.position(T) - 1);
-                P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"", P->next};
-                P->next->leveltext = decimal(PlainTree::depth(tree.insert(plainParent, T)));
-            }
-            parent->insertChild(at + 1, new QTreeWidgetItem(QStringList{"N"}));
-        };
-        undo = [&] {
-            delete parent->child(at + 1);
-            if (f.design) {
-                PlainNode* added = plainChild(at + 1);
-                Record* P = f.recordAt(tree.position(added) - 1);
-                Record* N = P->next;
-                P->next = N->next;
-                delete N;
-                tree.remove(added);
-            }
-        };
+        f.command = [&] { f.addSibling(parent, at, S); };
+        undo = [&] { f.remove(parent, at + 1, S ? S->next : nullptr); };
         break;
     case Kind::AddSubItem:
-        f.command = [&] {
-            if (f.design) {
-                PlainNode* S = plainChild(at);
-                Record* P = f.recordAt(tree.position(PlainTree::lastDescendant(S)));
-                P->next = new Record{u"N", u"2", u"3", u"4", u"5", u"", P->next};
-                P->next->leveltext = decimal(PlainTree::depth(tree.insert(S, nullptr)));
-            }
-            target->addChild(new QTreeWidgetItem(QStringList{"N"}));
-        };
-        undo = [&] {
-            delete target->child(target->childCount() - 1);
-            if (f.design) {
-                PlainNode* added = plainChild(at)->lastChild;
-                Record* P = f.recordAt(tree.position(added) - 1);
-                Record* N = P->next;
-                P->next = N->next;
-                delete N;
-                tree.remove(added);
-            }
-        };
+        f.command = [&] { f.addSubItem(target, S); };
+        undo = [&] { f.remove(target, target->childCount() - 1, S ? S->lastChild : nullptr); };
         break;
     case Kind::Delete: {
         const int size = 1 + target->childCount();
-        f.command = [&] {
-            if (f.design) {
-                PlainNode* S = plainChild(at);
-                Record* Last = f.recordAt(tree.position(PlainTree::lastDescendant(S)));
-                const int position = tree.position(S);
-                Record* First = f.recordAt(position);
-                Record* Before = f.recordAt(position - 1);
-                Record* After = Last->next;
-                for (Record* r = First; r != After;) {
-                    Record* next = r->next;
-                    delete r;
-                    r = next;
-                }
-                Before->next = After;
-                tree.remove(S);
-            }
-            delete target;
-        };
+        f.command = [&] { f.remove(parent, at, S); };
         undo = [&, size] {
             auto* item = new QTreeWidgetItem(QStringList{"S"});
             for (int i = 1; i < size; ++i)
                 item->addChild(new QTreeWidgetItem(QStringList{"s"}));
             parent->insertChild(at, item);
             if (f.design) {
-                PlainNode* S = tree.insert(plainParent, plainChild(at));
+                PlainTree& tree = f.tree;
+                PlainNode* made = tree.insert(plainParent, tree.child(plainParent, at));
                 for (int i = 1; i < size; ++i)
-                    tree.insert(S, nullptr);
-                Record* P = f.recordAt(tree.position(S) - 1);
+                    tree.insert(made, nullptr);
+                Record* P = f.recordAt(tree.position(made) - 1);
                 for (int i = 0; i < size; ++i)
                     P = P->next =
                         new Record{i == 0 ? u"S" : u"s", u"2", u"3", u"4", u"5", u"1", P->next};
@@ -579,61 +881,13 @@ double runFloor(FloorFixture& f, const Case& c) {
         break;
     }
     case Kind::Up:
-    case Kind::Down: {
-        // The entry at `from` changes places with its sibling before it.
-        auto up = [&f, &tree, parent, plainChild](int from) {
-            if (f.design) {
-                PlainNode* S = plainChild(from);
-                PlainNode* R = S->prev;
-                Record* First = f.recordAt(tree.position(S));
-                Record* Last = f.recordAt(tree.position(PlainTree::lastDescendant(S)));
-                const int rPosition = tree.position(R);
-                Record* RFirst = f.recordAt(rPosition);
-                Record* RLast = f.recordAt(tree.position(PlainTree::previous(S)));
-                Record*& intoR = rPosition > 0
-                                     ? f.recordAt(tree.position(PlainTree::previous(R)))->next
-                                     : f.head;
-                intoR = First;
-                RLast->next = Last->next;
-                Last->next = RFirst;
-                tree.moveBefore(S, R);
-            }
-            QTreeWidgetItem* S = parent->child(from);
-            QTreeWidgetItem* made = copyOf(S);
-            delete S;
-            parent->insertChild(from - 1, made);
-        };
-        // The entry at `from` changes places with its sibling after it.
-        auto down = [&f, &tree, parent, plainChild](int from) {
-            if (f.design) {
-                PlainNode* S = plainChild(from);
-                PlainNode* T = S->next;
-                const int position = tree.position(S);
-                Record* First = f.recordAt(position);
-                Record* Last = f.recordAt(tree.position(PlainTree::lastDescendant(S)));
-                Record* TFirst = f.recordAt(tree.position(T));
-                Record* TLast = f.recordAt(tree.position(PlainTree::lastDescendant(T)));
-                Record*& intoS =
-                    position > 0 ? f.recordAt(tree.position(PlainTree::previous(S)))->next : f.head;
-                intoS = TFirst;
-                Last->next = TLast->next;
-                TLast->next = First;
-                tree.moveBefore(S, T->next);
-            }
-            QTreeWidgetItem* S = parent->child(from);
-            QTreeWidgetItem* made = copyOf(S);
-            delete S;
-            parent->insertChild(from + 1, made);
-        };
-        if (c.kind == Kind::Up) {
-            f.command = [up, at] { up(at); };
-            undo = [down, at] { down(at - 1); };
-        } else {
-            f.command = [down, at] { down(at); };
-            undo = [up, at] { up(at + 1); };
-        }
+        f.command = [&] { f.up(parent, at, S); };
+        undo = [&] { f.down(parent, at - 1, S); };
         break;
-    }
+    case Kind::Down:
+        f.command = [&] { f.down(parent, at, S); };
+        undo = [&] { f.up(parent, at + 1, S); };
+        break;
     }
     const double ms = clickAndSettle(f.button);
     undo();
@@ -649,27 +903,58 @@ double median(std::vector<double> values) {
 enum class Subject { Program, Design, Bare };
 const char* const subjectNames[] = {"program", "design", "bare"};
 
-// Times one case on one subject, in this process, and returns the median of its runs.
-double measure(Layout layout, int size, int runs, const Case& c, Subject subject) {
-    const auto [shape, place] = shapeOf(layout, size, specialSizeOf(c));
-    std::vector<double> times;
+// Times cases of one shape on one subject in this process, one after another, each after the
+// last one's undo, and returns the median of each case's runs. Aged, the subject first makes
+// the random commands (agingCommands).
+std::vector<double> measure(Layout layout, int size, int runs,
+                            const std::vector<std::size_t>& caseIndices, Subject subject,
+                            bool aged) {
+    std::vector<int> specialSizes;
+    for (std::size_t index : caseIndices) {
+        const int specialSize = specialSizeOf(cases[index]);
+        if (std::find(specialSizes.begin(), specialSizes.end(), specialSize) == specialSizes.end())
+            specialSizes.push_back(specialSize);
+    }
+    const auto [shape, place] = shapeOf(layout, size, specialSizes);
+    std::vector<double> medians;
+    auto timeEach = [&](auto& fixture, auto run, auto check) {
+        for (std::size_t index : caseIndices) {
+            const Case& c = cases[index];
+            std::vector<double> times;
+            run(fixture, c); // warms the caches
+            for (int i = 0; i < runs; ++i)
+                times.push_back(run(fixture, c));
+            check(fixture, c);
+            medians.push_back(median(times));
+        }
+    };
     if (subject == Subject::Program) {
         ProgramFixture fixture(shape, place);
-        runProgram(fixture, c); // warms the caches
-        for (int i = 0; i < runs; ++i)
-            times.push_back(runProgram(fixture, c));
-        const QString violation = invariantViolation(*fixture.window->TreeView1);
-        if (!violation.isEmpty())
-            qFatal("%s left the list broken: %s", c.name, qPrintable(violation));
+        if (aged) {
+            ProgramAging aging(fixture);
+            age(aging);
+            aging.findPlace();
+            settle();
+        }
+        timeEach(fixture, runProgram, [](ProgramFixture& f, const Case& c) {
+            const QString violation = invariantViolation(*f.window->TreeView1);
+            if (!violation.isEmpty())
+                qFatal("%s left the list broken: %s", c.name, qPrintable(violation));
+        });
     } else {
         FloorFixture fixture(shape, place, subject == Subject::Design);
-        runFloor(fixture, c);
-        for (int i = 0; i < runs; ++i)
-            times.push_back(runFloor(fixture, c));
-        if (fixture.design && !fixture.inStep())
-            qFatal("%s left the design floor's tree or list out of step", c.name);
+        if (aged) {
+            FloorAging aging(fixture);
+            age(aging);
+            aging.findPlace();
+            settle();
+        }
+        timeEach(fixture, runFloor, [](FloorFixture& f, const Case& c) {
+            if (f.design && !f.inStep())
+                qFatal("%s left the design floor's tree or list out of step", c.name);
+        });
     }
-    return median(times);
+    return medians;
 }
 
 // Each subject runs a case in this many processes, in turn with the other subjects, and the
@@ -677,19 +962,44 @@ double measure(Layout layout, int size, int runs, const Case& c, Subject subject
 // runs it up to twice as slow from start to end.
 const int processesPerSubject = 5;
 
-// Runs this program again for one case, subject and size, so that each starts from a fresh
-// process: what one measurement leaves in the heap changes the next one's figures.
-double measureApart(const char* layoutName, int size, const char* runs, std::size_t caseIndex,
-                    Subject subject) {
+// Runs this program again for cases of one shape, a subject and a size, so that each starts
+// from a fresh process: what one measurement leaves in the heap changes the next one's figures.
+std::vector<double> measureApart(bool aged, const char* layoutName, int size, const char* runs,
+                                 const std::vector<std::size_t>& caseIndices, Subject subject) {
+    QStringList indices;
+    for (std::size_t index : caseIndices)
+        indices << QString::number(index);
+    QStringList arguments{layoutName, QString::number(size), runs, subjectNames[int(subject)],
+                          indices.join(u',')};
+    if (aged)
+        arguments.prepend("--aged");
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(),
-                {layoutName, QString::number(size), runs, subjectNames[int(subject)],
-                 QString::number(caseIndex)});
+    child.start(QCoreApplication::applicationFilePath(), arguments);
     if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0)
-        qFatal("measuring %s on %s failed", cases[caseIndex].name, subjectNames[int(subject)]);
-    return child.readAllStandardOutput().trimmed().toDouble();
+        qFatal("measuring %s on %s failed", qPrintable(indices.join(u',')),
+               subjectNames[int(subject)]);
+    std::vector<double> medians;
+    for (const QByteArray& line : child.readAllStandardOutput().trimmed().split('\n'))
+        medians.push_back(line.toDouble());
+    if (medians.size() != caseIndices.size())
+        qFatal("measuring %s on %s gave %zu figures", qPrintable(indices.join(u',')),
+               subjectNames[int(subject)], medians.size());
+    return medians;
+}
+
+// Case indices, comma-separated; none when any is not one.
+std::vector<std::size_t> caseIndicesIn(const std::string& list) {
+    std::vector<std::size_t> indices;
+    for (const QString& index : QString::fromStdString(list).split(u',')) {
+        bool isNumber = false;
+        const unsigned value = index.toUInt(&isNumber);
+        if (!isNumber || value >= std::size(cases))
+            return {};
+        indices.push_back(value);
+    }
+    return indices;
 }
 
 std::vector<int> sizesIn(const std::string& list) {
@@ -708,13 +1018,29 @@ std::vector<int> sizesIn(const std::string& list) {
 // do, so that the growth from one size to the next compares figures from the same minutes:
 // this machine's speed changes from one quarter of an hour to the next.
 // Given one size, a subject (program, design or bare) and a case's index instead, it measures
-// that alone in this process and prints the median.
+// that alone in this process and prints the median; given several cases (comma-separated
+// indices), it measures them one after another on one tree with a slot for each, and prints a
+// median a line. With --aged first, the cases run after the random commands (agingCommands) on
+// their subject, all of them in one process, and each case's figure is that process's median. Given
+// `cases` alone, it prints the cases' names, one a line, in the order of their indices.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
+    const bool aged = argc > 1 && std::string(argv[1]) == "--aged";
+    if (aged) {
+        --argc;
+        ++argv;
+    }
+    if (argc == 2 && std::string(argv[1]) == "cases") {
+        for (const Case& c : cases)
+            std::printf("%s\n", c.name);
+        return 0;
+    }
     if (argc < 4) {
-        std::fprintf(stderr,
-                     "usage: bench_commands flat|grouped|chain ENTRIES[,ENTRIES...] RUNS [CASE]\n");
+        std::fprintf(
+            stderr,
+            "usage: bench_commands [--aged] flat|grouped|chain ENTRIES[,ENTRIES...] RUNS [CASE]\n"
+            "       bench_commands cases\n");
         return 2;
     }
     const std::string layoutName = argv[1];
@@ -731,35 +1057,54 @@ int main(int argc, char* argv[]) {
     if (argc > 5) {
         const auto name =
             std::find(std::begin(subjectNames), std::end(subjectNames), std::string(argv[4]));
-        const std::size_t caseIndex = std::stoul(argv[5]);
-        if (name == std::end(subjectNames) || caseIndex >= std::size(cases) || sizes.size() != 1) {
-            std::fprintf(stderr, "bench_commands: no subject %s or case %s, or not one size\n",
+        const std::vector<std::size_t> caseIndices = caseIndicesIn(argv[5]);
+        if (name == std::end(subjectNames) || caseIndices.empty() || sizes.size() != 1) {
+            std::fprintf(stderr, "bench_commands: no subject %s or cases %s, or not one size\n",
                          argv[4], argv[5]);
             return 2;
         }
         const auto subject = Subject(name - std::begin(subjectNames));
-        std::printf("%.3f\n", measure(layout, sizes[0], runs, cases[caseIndex], subject));
+        for (double ms : measure(layout, sizes[0], runs, caseIndices, subject, aged))
+            std::printf("%.3f\n", ms);
         return 0;
     }
     const std::string only = argc > 4 ? argv[4] : "";
+    // Fresh, each case runs in processes of its own; aged, all share their processes, since the
+    // random commands take minutes.
+    std::vector<std::vector<std::size_t>> batches;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         if (!only.empty() && only != cases[i].name)
             continue;
+        if (aged && !batches.empty())
+            batches.front().push_back(i);
+        else
+            batches.push_back({i});
+    }
+    const int rounds = aged ? 1 : processesPerSubject;
+    for (const std::vector<std::size_t>& batch : batches) {
+        // The lowest median of each case, size and subject.
         using Lowest = std::array<double, std::size(subjectNames)>;
-        std::vector<Lowest> lowest(sizes.size());
-        for (Lowest& bySubject : lowest)
-            bySubject.fill(std::numeric_limits<double>::infinity());
-        for (int round = 0; round < processesPerSubject; ++round) {
+        std::vector<std::vector<Lowest>> lowest(batch.size(), std::vector<Lowest>(sizes.size()));
+        for (auto& bySize : lowest) {
+            for (Lowest& bySubject : bySize)
+                bySubject.fill(std::numeric_limits<double>::infinity());
+        }
+        for (int round = 0; round < rounds; ++round) {
             for (std::size_t at = 0; at < sizes.size(); ++at) {
-                for (std::size_t subject = 0; subject < lowest[at].size(); ++subject)
-                    lowest[at][subject] =
-                        std::min(lowest[at][subject],
-                                 measureApart(argv[1], sizes[at], argv[3], i, Subject(subject)));
+                for (std::size_t subject = 0; subject < std::size(subjectNames); ++subject) {
+                    const std::vector<double> medians =
+                        measureApart(aged, argv[1], sizes[at], argv[3], batch, Subject(subject));
+                    for (std::size_t k = 0; k < batch.size(); ++k)
+                        lowest[k][at][subject] = std::min(lowest[k][at][subject], medians[k]);
+                }
             }
         }
-        for (std::size_t at = 0; at < sizes.size(); ++at)
-            std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", cases[i].name, layoutName.c_str(),
-                        sizes[at], lowest[at][0], lowest[at][1], lowest[at][2]);
+        for (std::size_t k = 0; k < batch.size(); ++k) {
+            for (std::size_t at = 0; at < sizes.size(); ++at)
+                std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", cases[batch[k]].name,
+                            layoutName.c_str(), sizes[at], lowest[k][at][0], lowest[k][at][1],
+                            lowest[k][at][2]);
+        }
         std::fflush(stdout);
     }
     return 0;
