@@ -45,11 +45,6 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
     if (walkRoom_.capacity() < depth)
         walkRoom_.reserve(2 * depth);
     std::vector<TTreeNode*> roomier = roomierChildren(parent);
-    // In a batch a node waits outside the view, unless its parent waits already.
-    const bool parentWaits = parent && !parent->Handle().treeWidget();
-    const bool waits = updateDepth_ > 0 && !parentWaits;
-    if (waits)
-        pending_.reserve(pending_.size() + 1);
     view_.countRow(rowWidth);
     qtCall("creating a node", [&] {
         item->setText(0, label);
@@ -61,16 +56,12 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
         if (parent && !parent->HasChildren())
             view_.setFlagsOf(parent->Handle(),
                              parent->Handle().flags() & ~Qt::ItemNeverHasChildren);
-        if (waits)
-            return;
         QTreeWidgetItem* parentItem = parent ? &parent->Handle() : view_.invisibleRootItem();
         const int index =
             before ? parentItem->indexOfChild(&before->Handle()) : parentItem->childCount();
         parentItem->insertChild(index, item.get());
     });
     TTreeNode* node = NodeItem::nodeOf(item.release());
-    if (waits)
-        pending_.push_back(node);
     if (roomier.capacity() > 0)
         childrenOf(parent).swap(roomier);
     link(node, parent, before);
@@ -79,13 +70,10 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
     return node;
 }
 
-// Items still waiting outside the view belong to no view that would delete them; those in
-// the view leave it in one change, and each tree goes without the recursion of Qt's own
-// deletion.
+// The items leave the view in one change, and each tree goes without the recursion of Qt's
+// own deletion.
 TTreeNodes::~TTreeNodes() {
     qtCall("closing the tree view", [&] {
-        for (TTreeNode* node : pending_)
-            NodeItem::deleteTree(&node->Handle());
         for (QTreeWidgetItem* item : view_.invisibleRootItem()->takeChildren())
             NodeItem::deleteTree(item);
     });
@@ -94,17 +82,8 @@ TTreeNodes::~TTreeNodes() {
 void TTreeNodes::Delete(TTreeNode* node) noexcept {
     if (!node)
         return;
-    if (!node->Handle().treeWidget()) {
-        deleteWaiting(node);
-        return;
-    }
     // The classic control's successor, chosen while the links still show it.
     TTreeNode* successor = node->next_ ? node->next_ : node->parent_ ? node->parent_ : node->prev_;
-    // Nodes waiting outside the view go in after the deletion, unless it needs them there
-    // first: Qt moves the current row off the deleted one by searching its rows as last laid
-    // out, and once new rows have gone in, that search passes every row without a match.
-    if (holdsWaiting(*node) || (successor && !successor->Handle().treeWidget()))
-        showPending();
     qtCall("deleting a node", [&] {
         // The selection moves to the successor once the node is gone: before, Qt would lay
         // out every row for it, and again after the deletion. A focus frame alone moves
@@ -120,17 +99,11 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
         count_ -= size;
         // The item leaves the view and goes with its children; each is its node.
         NodeItem::deleteTree(&node->Handle());
-        showPending();
         if (successor && heldSelection) {
             view_.makeCurrent(successor, true);
             view_.ensureVisible(*successor);
         }
     });
-}
-
-bool TTreeNodes::holdsWaiting(const TTreeNode& node) const {
-    return std::any_of(pending_.begin(), pending_.end(),
-                       [&](const TTreeNode* waiting) { return node.Holds(waiting); });
 }
 
 std::vector<TTreeNode*> TTreeNodes::roomierChildren(const TTreeNode* parent) const {
@@ -177,41 +150,6 @@ void TTreeNodes::BeginUpdate() noexcept {
 void TTreeNodes::EndUpdate() noexcept {
     if (updateDepth_ == 0)
         return;
-    if (--updateDepth_ == 0) {
-        showPending();
+    if (--updateDepth_ == 0)
         qtCall("resuming redrawing", [&] { view_.viewport()->setUpdatesEnabled(true); });
-    }
-}
-
-// Each waiting node goes in just after its nearest previous sibling that is in the view;
-// taken in the order made, every one lands where its links say.
-void TTreeNodes::showPending() noexcept {
-    if (pending_.empty())
-        return;
-    qtCall("showing new nodes", [&] {
-        for (TTreeNode* node : pending_) {
-            QTreeWidgetItem* parentItem =
-                node->parent_ ? &node->parent_->Handle() : view_.invisibleRootItem();
-            TTreeNode* previous = node->prev_;
-            while (previous && !previous->Handle().treeWidget())
-                previous = previous->prev_;
-            const int index = previous ? parentItem->indexOfChild(&previous->Handle()) + 1 : 0;
-            parentItem->insertChild(index, &node->Handle());
-        }
-    });
-    pending_.clear();
-}
-
-// A node that never reached the view leaves it untouched: only its links and its item go.
-void TTreeNodes::deleteWaiting(TTreeNode* node) noexcept {
-    qtCall("deleting a new node", [&] {
-        int size = 1;
-        for (const TTreeNode* n = node->getFirstChild(); n; n = n->nextWithin(node))
-            ++size;
-        view_.nodeDeleting(*node);
-        unlink(node);
-        count_ -= size;
-        std::erase(pending_, node);
-        NodeItem::deleteTree(&node->Handle());
-    });
 }

@@ -17,12 +17,8 @@ class TreeWidget;
 
 class TTreeNodes {
 public:
-    // A move makes one waiting node, and a small tree needs little room for walks: room for
-    // both is made at once, with the view.
-    explicit TTreeNodes(TreeWidget& view) : view_(view) {
-        pending_.reserve(4);
-        walkRoom_.reserve(64);
-    }
+    // A small tree needs little room for walks: it is made at once, with the view.
+    explicit TTreeNodes(TreeWidget& view) : view_(view) { walkRoom_.reserve(64); }
     ~TTreeNodes();
     TTreeNodes(const TTreeNodes&) = delete;
     TTreeNodes& operator=(const TTreeNodes&) = delete;
@@ -46,24 +42,15 @@ public:
     // parent, else its previous sibling; nothing only when the tree is left empty.
     void Delete(TTreeNode* node) noexcept;
 
-    // Suspend and resume redrawing around a batch of changes; calls nest. Nodes created in a
-    // batch are whole at once, links and labels, but go into Qt's view, each with its
-    // subtree in one piece, only when the batch ends or the view needs them: a rebuilt entry
-    // then costs the view one insertion, not one per node.
+    // Suspend and resume redrawing around a batch of changes; calls nest.
     void BeginUpdate() noexcept;
     void EndUpdate() noexcept;
-    // Puts the nodes of the batch that are not in the view yet into it, for what needs them
-    // there before the batch ends.
-    void showPending() noexcept;
 
 private:
     friend class PreorderWalk;
     friend class TTreeNode;
 
     TTreeNode* create(TTreeNode* parent, TTreeNode* before, const String& text);
-    void deleteWaiting(TTreeNode* node) noexcept;
-    // Whether a node waiting outside the view lies in node's subtree, node included.
-    bool holdsWaiting(const TTreeNode& node) const;
     std::vector<TTreeNode*>& childrenOf(TTreeNode* parent) {
         return parent ? parent->children_ : topLevel_;
     }
@@ -85,7 +72,4 @@ private:
     // What a walk borrows to remember its place on each level: room for one place for each
     // level of the deepest node there has been; made as nodes are made.
     mutable std::vector<std::size_t> walkRoom_;
-    // Nodes made in the batch whose items wait outside the view, in the order made; their
-    // children hang from them already.
-    std::vector<TTreeNode*> pending_;
 };

@@ -22,7 +22,6 @@ TTreeNode* TTreeView::Selected() const {
 }
 
 void TTreeView::SetSelected(TTreeNode* node) {
-    Items->showPending();
     qtCall("selecting a node", [&] {
         view().makeCurrent(node, true);
         if (node)
