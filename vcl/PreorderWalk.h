@@ -7,7 +7,7 @@
 // lie apart in memory still cost a fetch each.
 //
 // A walk remembers its place on each level above it in room its tree keeps for that, one
-// place for each of its nodes, and gives the room back when it ends: it allocates nothing,
+// place for each level, and gives the room back when it ends: it allocates nothing,
 // so that a command can find its positions when memory has run out (a second walk of the
 // same tree started while the first goes on makes room of its own).
 #pragma once
