@@ -123,6 +123,22 @@ TEST(String, aFailedAllocationLeavesTheTextAsItWas) {
     EXPECT_EQ(liveAllocations, before);
 }
 
+// A text counts its units in 32 bits: room for more is refused as memory that cannot be had,
+// before anything is allocated, and the text stays as it was.
+TEST(String, roomBeyondItsCountIsRefusedAsMemoryRunOut) {
+    const long before = liveAllocations;
+    {
+        String text(u"short");
+        EXPECT_THROW(text.reserve(std::size_t{1} << 32), std::bad_alloc);
+        EXPECT_EQ(unitsOf(text), u"short");
+        // The units are never read: the count is refused first.
+        EXPECT_THROW(String(u"x", std::size_t{1} << 32), std::bad_alloc);
+        EXPECT_THROW(text.assign(u"x", std::size_t{1} << 32), std::bad_alloc);
+        EXPECT_EQ(unitsOf(text), u"short");
+    }
+    EXPECT_EQ(liveAllocations, before);
+}
+
 TEST(String, reservingKeepsTheUnits) {
     String text(u"abc");
     text.reserve(1000);

@@ -4,6 +4,7 @@
 #include "vcl/HugePages.h"
 
 #include <algorithm>
+#include <limits>
 #include <new>
 #include <utility>
 
@@ -25,7 +26,7 @@ String::String(const char16_t* units, std::size_t size) {
         return;
     block_ = allocate(size);
     std::copy_n(units, size, String::units(block_));
-    block_->size = size;
+    block_->size = std::uint32_t(size);
 }
 
 String& String::operator=(const String& other) {
@@ -44,7 +45,7 @@ void String::reserve(std::size_t units) {
         return;
     Block* const larger = allocate(units);
     std::copy_n(data(), size(), String::units(larger));
-    larger->size = size();
+    larger->size = std::uint32_t(size());
     release(std::exchange(block_, larger));
 }
 
@@ -57,7 +58,7 @@ void String::assign(const char16_t* units, std::size_t size) {
     if (size > 0)
         std::copy_n(units, size, String::units(block_));
     if (block_)
-        block_->size = size;
+        block_->size = std::uint32_t(size);
 }
 
 bool operator==(const String& a, const String& b) noexcept {
@@ -65,14 +66,13 @@ bool operator==(const String& a, const String& b) noexcept {
 }
 
 String::Block* String::allocate(std::size_t capacity) {
-    constexpr std::size_t most = (std::size_t(-1) - sizeof(Block)) / sizeof(char16_t);
-    if (capacity > most)
+    if (capacity > std::numeric_limits<std::uint32_t>::max())
         throw std::bad_alloc();
     const std::size_t bytes = sizeof(Block) + capacity * sizeof(char16_t);
     auto* block = static_cast<Block*>(::operator new(bytes));
     preferHugePages(block, bytes);
     block->size = 0;
-    block->capacity = capacity;
+    block->capacity = std::uint32_t(capacity);
     return block;
 }
 

@@ -4,10 +4,12 @@
 // One pointer wide, as the platform's own string handle is: the units live in a block of
 // their own, and an empty text has none. So a record of six texts and its link fills one
 // cache line, and a walk of the list reads one line a record, in order, and none of the texts
-// it never looks at.
+// it never looks at (at 200,000 entries, every command 1.1 to 3.7 times as fast as with
+// std::u16string, which keeps short texts inside a 200-byte record: bench/ablate).
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class String {
 public:
@@ -29,7 +31,7 @@ public:
     std::size_t capacity() const noexcept { return block_ ? block_->capacity : 0; }
 
     // Makes room for at least that many units; throws std::bad_alloc, the text unchanged,
-    // when there is none.
+    // when there is none, or when they are more than 2^32 - 1.
     void reserve(std::size_t units);
     // Replaces the text; allocates nothing when the units fit the capacity.
     void assign(const char16_t* units, std::size_t size);
@@ -37,9 +39,11 @@ public:
     friend bool operator==(const String& a, const String& b) noexcept;
 
 private:
+    // Counts of 32 bits: a block of seven units then fits the heap's 32-byte chunks, where one
+    // of 64-bit counts takes 48 (bench_memory: 841 bytes an entry, 761 with them).
     struct Block {
-        std::size_t size;
-        std::size_t capacity;
+        std::uint32_t size;
+        std::uint32_t capacity;
     };
     static char16_t* units(Block* block) noexcept { return reinterpret_cast<char16_t*>(block + 1); }
     static Block* allocate(std::size_t capacity);
