@@ -551,9 +551,10 @@ const int largestChanged = 1000;
 // Runs the random commands on one subject, the same ones on every subject: each a kind and a
 // position drawn at random, passed over when it would touch the case's place (the container
 // with its ancestors, the leaf, the subtree S and their neighbours, what lies inside S) or
-// change a subtree larger than largestChanged. A subject provides count(), at(position),
-// guarded(entry), subtreeAtMost(entry, size), previous(entry), following(entry) (siblings,
-// or a null entry) and apply(entry, kind).
+// change a subtree larger than largestChanged; then the subject finds the case's place again.
+// A subject provides count(), at(position), guarded(entry), subtreeAtMost(entry, size),
+// previous(entry), following(entry) (siblings, or a null entry), apply(entry, kind) and
+// findPlace().
 template <class Subject> void age(Subject& subject) {
     std::mt19937 random(20261225);
     const Kind kinds[] = {Kind::AddSibling, Kind::AddSubItem, Kind::Delete,
@@ -576,6 +577,8 @@ template <class Subject> void age(Subject& subject) {
         subject.apply(entry, kind);
         ++done;
     }
+    subject.findPlace();
+    settle();
 }
 
 // Whether the subtree of `top` holds at most `most` entries, counted only that far.
@@ -933,8 +936,6 @@ std::vector<double> measure(Layout layout, int size, int runs,
         if (aged) {
             ProgramAging aging(fixture);
             age(aging);
-            aging.findPlace();
-            settle();
         }
         timeEach(fixture, runProgram, [](ProgramFixture& f, const Case& c) {
             const QString violation = invariantViolation(*f.window->TreeView1);
@@ -946,8 +947,6 @@ std::vector<double> measure(Layout layout, int size, int runs,
         if (aged) {
             FloorAging aging(fixture);
             age(aging);
-            aging.findPlace();
-            settle();
         }
         timeEach(fixture, runFloor, [](FloorFixture& f, const Case& c) {
             if (f.design && !f.inStep())
