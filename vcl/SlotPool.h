@@ -3,8 +3,8 @@
 // memory in order instead of jumping across the heap between other allocations. Each object
 // still takes a slot of its own and gives it back on its own; a slot given back is the next
 // one taken. The blocks go back to the heap when the last slot does. (At 200,000 entries,
-// records, nodes and items from the heap made every command 1.3 to 6.4 times as slow, 2.0
-// on the flat tree and 4.1 on the grouped one in the geometric mean: bench/ablate.)
+// records, nodes and items from the heap made the commands 2.0 times as slow on the flat
+// tree, 4.1 on the grouped one and 1.5 on the chain, in the geometric mean: bench/ablate.)
 //
 // Under AddressSanitizer or valgrind, and once separate() is called, every slot is an
 // allocation of its own instead, so that the checker watches each one and a test can fail

@@ -52,7 +52,7 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
         // layout does not ask the model whether it has children, an answer it reads from a
         // block of the item's own that lies elsewhere in the heap, one more miss every row
         // (without the flag, the commands on the flat tree at 200,000 entries took 1.1 to 1.6
-        // times as long, 1.14 in the geometric mean).
+        // times as long, 1.19 in the geometric mean).
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
                        Qt::ItemNeverHasChildren);
         if (parent && !parent->HasChildren())
