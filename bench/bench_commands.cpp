@@ -661,10 +661,12 @@ struct ProgramAging {
     }
 };
 
-// A floor aged through its own commands: an entry is its item, and with the design its node
-// in the floor's own tree.
+// A floor aged through its own commands: an entry is its item with its index among its
+// siblings, as the walk that found it knows it, and with the design its node in the floor's
+// own tree.
 struct FloorEntry {
     QTreeWidgetItem* item;
+    int index;
     PlainNode* plain;
     explicit operator bool() const { return item != nullptr; }
 };
@@ -700,7 +702,7 @@ struct FloorAging {
             }
             QTreeWidgetItem* child = item->child(indices.back());
             if (position-- == 0)
-                return {child, const_cast<PlainNode*>(plain)};
+                return {child, indices.back(), const_cast<PlainNode*>(plain)};
             if (plain)
                 plain = PlainTree::following(plain);
             item = child;
@@ -742,18 +744,18 @@ struct FloorAging {
     }
     static FloorEntry sibling(FloorEntry entry, int step) {
         QTreeWidgetItem* parent = parentOf(entry.item);
-        const int index = parent->indexOfChild(entry.item) + step;
+        const int index = entry.index + step;
         if (index < 0 || index >= parent->childCount())
-            return {nullptr, nullptr};
+            return {nullptr, 0, nullptr};
         PlainNode* plain =
             entry.plain ? (step < 0 ? entry.plain->prev : entry.plain->next) : nullptr;
-        return {parent->child(index), plain};
+        return {parent->child(index), index, plain};
     }
     static FloorEntry previous(FloorEntry entry) { return sibling(entry, -1); }
     static FloorEntry following(FloorEntry entry) { return sibling(entry, 1); }
     void apply(FloorEntry entry, Kind kind) {
         QTreeWidgetItem* parent = parentOf(entry.item);
-        const int index = parent->indexOfChild(entry.item);
+        const int index = entry.index;
         switch (kind) {
         case Kind::AddSibling:
             f.addSibling(parent, index, entry.plain);

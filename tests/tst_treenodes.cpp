@@ -20,9 +20,9 @@ private slots:
     void outOfRangePositionsGiveNoNode();
     void positionsInLargeTrees_data();
     void positionsInLargeTrees();
-    void positionsWhileNewNodesWaitOutsideTheView();
-    void deletingWhileNewNodesWait_data();
-    void deletingWhileNewNodesWait();
+    void positionsInsideABatch();
+    void deletingInsideABatch_data();
+    void deletingInsideABatch();
     void selectingShowsTheNode();
     void aLeafCannotBeExpanded();
     void updatesNest();
@@ -173,9 +173,9 @@ void TreeNodesTest::positionsInLargeTrees() {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
-// In a batch new nodes are in the links before they are in Qt's view; positions follow the
-// links.
-void TreeNodesTest::positionsWhileNewNodesWaitOutsideTheView() {
+// Nodes made in a batch, before and after others, under new parents and old: positions and
+// lookups follow the links at once, and the view matches them when the batch ends.
+void TreeNodesTest::positionsInsideABatch() {
     window->build("A(B,C),D");
     TTreeNodes& nodes = window->nodes();
     nodes.BeginUpdate();
@@ -196,10 +196,10 @@ void TreeNodesTest::positionsWhileNewNodesWaitOutsideTheView() {
     QVERIFY2(problem.isEmpty(), qPrintable(problem));
 }
 
-// A node deleted while new ones wait outside the view: they reach it all the same, those in
-// its subtree go with it, and the selection and the focus frame move as the classic control
-// moves them, to a waiting node as well.
-void TreeNodesTest::deletingWhileNewNodesWait_data() {
+// A node deleted in a batch after new ones were made, as a move does: those in its subtree go
+// with it, and the selection and the focus frame move as the classic control moves them, to
+// a node made in the batch as well.
+void TreeNodesTest::deletingInsideABatch_data() {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("result");
@@ -224,12 +224,12 @@ void TreeNodesTest::deletingWhileNewNodesWait_data() {
         << "C"
         << "C"
         << "C";
-    QTest::newRow("the successor waits") << "A,B,C"
-                                         << "select B; begin; insert C X; delete B; end"
-                                         << "A,X,C"
-                                         << "X"
-                                         << "X";
-    QTest::newRow("the successor waits, the focus frame alone on the deleted node")
+    QTest::newRow("the successor made in the batch") << "A,B,C"
+                                                     << "select B; begin; insert C X; delete B; end"
+                                                     << "A,X,C"
+                                                     << "X"
+                                                     << "X";
+    QTest::newRow("the successor made in the batch, the focus frame alone on the deleted node")
         << "A,B,C"
         << "select A; focus B; begin; insert C X; delete B; end"
         << "A,X,C"
@@ -237,7 +237,7 @@ void TreeNodesTest::deletingWhileNewNodesWait_data() {
         << "X";
 }
 
-void TreeNodesTest::deletingWhileNewNodesWait() {
+void TreeNodesTest::deletingInsideABatch() {
     QFETCH(QString, shape);
     QFETCH(QString, script);
     QFETCH(QString, result);
