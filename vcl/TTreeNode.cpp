@@ -4,6 +4,7 @@
 #include "vcl/PreorderWalk.h"
 #include "vcl/SlotPool.h"
 #include "vcl/TTreeNodes.h"
+#include "vcl/qt/NodeItem.h"
 #include "vcl/qt/QtCall.h"
 #include "vcl/qt/QtString.h"
 #include "vcl/qt/TreeWidget.h"
@@ -14,6 +15,10 @@
 
 String TTreeNode::Text() const {
     return fromQString(Handle().text(0));
+}
+
+bool TTreeNode::Expanded() const {
+    return NodeItem::of(item_).isOpen();
 }
 
 QTreeWidgetItem& TTreeNode::Handle() const {

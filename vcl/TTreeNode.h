@@ -29,7 +29,7 @@ public:
 
     // The label as shown, including an edit made in place by the user.
     String Text() const;
-    bool Expanded() const { return expanded_; }
+    bool Expanded() const;
     // Shows or hides the node's children, with their own children when recurse is set.
     void Expand(bool recurse);
     void Collapse(bool recurse);
@@ -57,7 +57,6 @@ public:
 private:
     friend class PreorderWalk;
     friend class TTreeNodes;
-    friend class TreeWidget;
 
     // The next node in pre-order that still lies inside root's subtree; inside the whole tree
     // for a null root.
@@ -72,10 +71,4 @@ private:
     TTreeNode* parent_ = nullptr;
     QTreeWidgetItem& item_;
     TTreeNodes& owner_;
-    // The width of the node's row, indentation and label, while the row is shown; -1 while it
-    // is not (an ancestor is collapsed).
-    int rowWidth_ = -1;
-    // The number of ancestors, for the row's indentation: a node keeps its parent for life.
-    int depth_ = 0;
-    bool expanded_ = false;
 };

@@ -33,19 +33,20 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const String& text) {
 
 TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String& text) {
     // What can fail in the program's own code comes first, while neither the view nor any
-    // link has changed: the label, the node's memory, the width of its row, room for walks
+    // link has changed: the label, the node's memory, room for its row in the view, for walks
     // and among the siblings.
     const QString label = toQString(text);
-    auto item = std::make_unique<NodeItem>(*this);
+    NodeItem* parentItem = parent ? &NodeItem::of(parent->Handle()) : nullptr;
+    const int depth = parentItem ? parentItem->depth() + 1 : 0;
+    auto item = std::make_unique<NodeItem>(*this, depth);
     const int rowWidth =
-        qtCall("measuring a label", [&] { return view_.rowWidthUnder(parent, label); });
+        qtCall("measuring a label", [&] { return view_.rowWidthUnder(parentItem, label); });
     // A walk keeps a place for each level above the node it is at, as many as the new node's
-    // depth once it exists.
-    const std::size_t depth = parent ? std::size_t(parent->depth_) + 1 : 0;
-    if (walkRoom_.capacity() < depth)
-        walkRoom_.reserve(2 * depth);
+    // depth.
+    if (walkRoom_.capacity() < std::size_t(depth))
+        walkRoom_.reserve(2 * std::size_t(depth));
     std::vector<TTreeNode*> roomier = roomierChildren(parent);
-    view_.countRow(rowWidth);
+    view_.makeRoomForRow(depth, rowWidth);
     qtCall("creating a node", [&] {
         item->setText(0, label);
         // A node made is a leaf, and says so until its first child comes: for such a row Qt's
@@ -55,20 +56,19 @@ TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String
         // times as long, 1.19 in the geometric mean).
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable |
                        Qt::ItemNeverHasChildren);
-        if (parent && !parent->HasChildren())
-            view_.setFlagsOf(parent->Handle(),
-                             parent->Handle().flags() & ~Qt::ItemNeverHasChildren);
-        QTreeWidgetItem* parentItem = parent ? &parent->Handle() : view_.invisibleRootItem();
-        const int index =
-            before ? parentItem->indexOfChild(&before->Handle()) : parentItem->childCount();
-        parentItem->insertChild(index, item.get());
+        if (parentItem && !parent->HasChildren())
+            view_.setFlagsOf(*parentItem, parentItem->flags() & ~Qt::ItemNeverHasChildren);
+        QTreeWidgetItem* into = parentItem ? parentItem : view_.invisibleRootItem();
+        const int index = before ? into->indexOfChild(&before->Handle()) : into->childCount();
+        into->insertChild(index, item.get());
     });
     TTreeNode* node = NodeItem::nodeOf(item.release());
     if (roomier.capacity() > 0)
         childrenOf(parent).swap(roomier);
     link(node, parent, before);
     ++count_;
-    qtCall("fitting the view to its rows", [&] { view_.rowCreated(*node, rowWidth); });
+    qtCall("fitting the view to its rows",
+           [&] { view_.rowCreated(NodeItem::of(node->Handle()), rowWidth); });
     return node;
 }
 
@@ -86,24 +86,27 @@ void TTreeNodes::Delete(TTreeNode* node) noexcept {
         return;
     // The classic control's successor, chosen while the links still show it.
     TTreeNode* successor = node->next_ ? node->next_ : node->parent_ ? node->parent_ : node->prev_;
+    QTreeWidgetItem* successorItem = successor ? &successor->Handle() : nullptr;
     qtCall("deleting a node", [&] {
         // The selection moves to the successor once the node is gone: before, Qt would lay
         // out every row for it, and again after the deletion. A focus frame alone moves
         // first, or Qt would select the row after it.
-        const bool heldSelection = node->Holds(view_.selectedNode());
+        const bool heldSelection = node->Holds(NodeItem::nodeOf(view_.selectedItem()));
         if (successor && !heldSelection && node->Holds(NodeItem::nodeOf(view_.currentItem())))
-            view_.makeCurrent(successor, false);
-        view_.nodeDeleting(*node);
-        int size = 1;
-        for (const TTreeNode* n = node->getFirstChild(); n; n = n->nextWithin(node))
+            view_.makeCurrent(successorItem, false);
+        int size = 0;
+        for (TTreeNode* n = node; n; n = n->nextWithin(node)) {
+            view_.rowDeleting(NodeItem::of(n->Handle()));
             ++size;
+        }
+        view_.rowsDeleted();
         unlink(node);
         count_ -= size;
         // The item leaves the view and goes with its children; each is its node.
         NodeItem::deleteTree(&node->Handle());
-        if (successor && heldSelection) {
-            view_.makeCurrent(successor, true);
-            view_.ensureVisible(*successor);
+        if (successorItem && heldSelection) {
+            view_.makeCurrent(successorItem, true);
+            view_.ensureVisible(*successorItem);
         }
     });
 }
@@ -122,7 +125,6 @@ void TTreeNodes::link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) noe
     std::vector<TTreeNode*>& siblings = childrenOf(parent);
     const auto at = before ? std::find(siblings.begin(), siblings.end(), before) : siblings.end();
     node->parent_ = parent;
-    node->depth_ = parent ? parent->depth_ + 1 : 0;
     node->next_ = before;
     node->prev_ = at == siblings.begin() ? nullptr : *(at - 1);
     if (node->prev_)

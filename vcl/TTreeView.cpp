@@ -18,12 +18,12 @@ TreeWidget& TTreeView::view() const {
 }
 
 TTreeNode* TTreeView::Selected() const {
-    return view().selectedNode();
+    return NodeItem::nodeOf(view().selectedItem());
 }
 
 void TTreeView::SetSelected(TTreeNode* node) {
     qtCall("selecting a node", [&] {
-        view().makeCurrent(node, true);
+        view().makeCurrent(node ? &node->Handle() : nullptr, true);
         if (node)
             view().scrollToItem(&node->Handle());
     });

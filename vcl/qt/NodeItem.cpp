@@ -7,7 +7,8 @@
 
 #include <cassert>
 
-NodeItem::NodeItem(TTreeNodes& owner) : node_(std::make_unique<TTreeNode>(owner, *this)) {}
+NodeItem::NodeItem(TTreeNodes& owner, int depth)
+    : node_(std::make_unique<TTreeNode>(owner, *this)), depth_(unsigned(depth) & 0x7fffffffu) {}
 
 void* NodeItem::operator new([[maybe_unused]] std::size_t size) {
     assert(size == sizeof(NodeItem) && "NodeItem: nothing derives from it");

@@ -18,25 +18,13 @@ namespace {
 
 constexpr int indent = 19;
 
-// Visits every row beneath node that shows while node is expanded, with its depth: the
-// children of node, and beneath each expanded one its own children, in pre-order. Iterative,
-// so that a chain of any depth is safe.
-template <class Visit> void eachRowBeneath(TTreeNode& node, int childDepth, Visit visit) {
-    int depth = childDepth;
-    TTreeNode* n = node.getFirstChild();
-    while (n) {
-        visit(*n, depth);
-        if (n->Expanded() && n->HasChildren()) {
-            n = n->getFirstChild();
-            ++depth;
-            continue;
-        }
-        while (n != &node && !n->getNextSibling()) {
-            n = n->Parent();
-            --depth;
-        }
-        n = n == &node ? nullptr : n->getNextSibling();
+// Whether item lies in top's subtree, top included; climbs item's parents.
+bool holds(const QTreeWidgetItem& top, const QTreeWidgetItem* item) {
+    for (; item; item = item->parent()) {
+        if (item == &top)
+            return true;
     }
+    return false;
 }
 
 } // namespace
@@ -54,14 +42,12 @@ TreeWidget::TreeWidget(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setItemDelegate(new LabelDelegate(this));
 
-    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
-        calledBack([&] { expandedNode(*NodeItem::nodeOf(item)); });
-    });
-    connect(this, &QTreeWidget::itemCollapsed, this, [this](QTreeWidgetItem* item) {
-        calledBack([&] { collapsedNode(*NodeItem::nodeOf(item)); });
-    });
+    connect(this, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { calledBack([&] { expanded(NodeItem::of(*item)); }); });
+    connect(this, &QTreeWidget::itemCollapsed, this,
+            [this](QTreeWidgetItem* item) { calledBack([&] { collapsed(NodeItem::of(*item)); }); });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item) {
-        calledBack([&] { labelChanged(*NodeItem::nodeOf(item)); });
+        calledBack([&] { labelChanged(NodeItem::of(*item)); });
     });
 }
 
@@ -87,49 +73,51 @@ void TreeWidget::reportLostRows() {
     throw std::bad_alloc();
 }
 
-TTreeNode* TreeWidget::selectedNode() const {
+QTreeWidgetItem* TreeWidget::selectedItem() const {
     return qtCall("reading the selection", [&] {
         const QList<QTreeWidgetItem*> selected = selectedItems();
-        return selected.isEmpty() ? nullptr : NodeItem::nodeOf(selected.first());
+        return selected.isEmpty() ? nullptr : selected.first();
     });
 }
 
-void TreeWidget::makeCurrent(TTreeNode* node, bool select) {
-    if (!node) {
+void TreeWidget::makeCurrent(QTreeWidgetItem* item, bool select) {
+    if (!item) {
         clearSelection();
         return;
     }
     // Scrolling would lay out every row now, and again after the change that follows.
     const bool scrolls = hasAutoScroll();
     setAutoScroll(false);
-    setCurrentItem(&node->Handle(), 0,
+    setCurrentItem(item, 0,
                    select ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate);
     setAutoScroll(scrolls);
 }
 
-void TreeWidget::ensureVisible(TTreeNode& node) {
-    const QRect row = visualItemRect(&node.Handle());
+void TreeWidget::ensureVisible(QTreeWidgetItem& item) {
+    const QRect row = visualItemRect(&item);
     const bool inSight = row.isValid() && row.top() >= 0 && row.bottom() < viewport()->height() &&
                          row.left() >= 0 && row.left() < viewport()->width();
     if (!inSight)
-        scrollToItem(&node.Handle());
+        scrollToItem(&item);
 }
 
-int TreeWidget::rowWidthUnder(const TTreeNode* parent, const QString& label) const {
+int TreeWidget::rowWidthUnder(const NodeItem* parent, const QString& label) const {
     if (!parent)
         return rowWidth(0, label);
-    if (!parent->Expanded() || parent->rowWidth_ < 0)
+    if (!parent->isOpen() || parent->rowWidth() < 0)
         return -1;
-    return rowWidth(parent->depth_ + 1, label);
+    return rowWidth(parent->depth() + 1, label);
 }
 
-void TreeWidget::countRow(int width) {
+void TreeWidget::makeRoomForRow(int depth, int width) {
+    if (walkRoom_.capacity() < std::size_t(depth))
+        walkRoom_.reserve(2 * std::size_t(depth));
     if (width >= 0)
         widths_.add(width);
 }
 
-void TreeWidget::rowCreated(TTreeNode& node, int width) {
-    node.rowWidth_ = width;
+void TreeWidget::rowCreated(NodeItem& item, int width) {
+    item.setRowWidth(width);
     if (width >= 0)
         fitColumn();
 }
@@ -138,19 +126,14 @@ int TreeWidget::rowWidth(int depth, const QString& label) const {
     return indentation() * (depth + 1) + LabelDelegate::labelWidth(fontMetrics(), label);
 }
 
-void TreeWidget::nodeDeleting(TTreeNode& node) {
-    // A screen reader's interfaces for the rows that go, the node's and its descendants', go
-    // with them.
-    if (!accessibleItems_.empty()) {
-        accessibleItems_.forget(node.Handle());
-        for (TTreeNode* n = node.getFirstChild(); n; n = n->nextWithin(&node))
-            accessibleItems_.forget(n->Handle());
-    }
-    if (node.rowWidth_ < 0)
-        return;
-    if (node.Expanded())
-        hideChildren(node);
-    hideRow(node);
+// A screen reader's interface for a row that goes goes with it.
+void TreeWidget::rowDeleting(NodeItem& item) {
+    if (!accessibleItems_.empty())
+        accessibleItems_.forget(item);
+    hideRow(item);
+}
+
+void TreeWidget::rowsDeleted() {
     fitColumn();
     tip_.hide();
 }
@@ -177,68 +160,88 @@ int TreeWidget::rowOf(QTreeWidgetItem& item) const {
     return rect.height() > 0 ? (rect.top() + verticalOffset()) / rect.height() : -1;
 }
 
-void TreeWidget::expandedNode(TTreeNode& node) {
-    node.expanded_ = true;
-    if (node.rowWidth_ < 0)
+// Iterative, so that a chain of any depth is safe; the places on the way down go into room
+// made beforehand, one for each level.
+template <class Visit> void TreeWidget::eachRowBeneath(NodeItem& item, Visit visit) {
+    walkRoom_.clear();
+    QTreeWidgetItem* parent = &item;
+    int index = 0;
+    for (;;) {
+        // Qt gives none past the last child.
+        if (QTreeWidgetItem* child = parent->child(index)) {
+            NodeItem& row = NodeItem::of(*child);
+            visit(row);
+            if (row.isOpen() && row.childCount() > 0) {
+                walkRoom_.push_back(index);
+                parent = &row;
+                index = 0;
+            } else {
+                ++index;
+            }
+            continue;
+        }
+        if (parent == &item)
+            return;
+        index = walkRoom_.back() + 1;
+        walkRoom_.pop_back();
+        parent = parent->parent();
+    }
+}
+
+void TreeWidget::expanded(NodeItem& item) {
+    item.setOpen(true);
+    if (item.rowWidth() < 0)
         return;
-    showChildren(node, node.depth_ + 1);
+    eachRowBeneath(item, [this](NodeItem& row) { showRow(row); });
     qtCall("fitting the view to its rows", [&] { fitColumn(); });
 }
 
 // The classic control never leaves the selection out of sight: collapsing an entry whose
 // subtree holds it selects the entry.
-void TreeWidget::collapsedNode(TTreeNode& node) {
-    node.expanded_ = false;
-    if (node.rowWidth_ >= 0)
-        hideChildren(node);
+void TreeWidget::collapsed(NodeItem& item) {
+    item.setOpen(false);
+    if (item.rowWidth() >= 0)
+        eachRowBeneath(item, [this](NodeItem& row) { hideRow(row); });
     qtCall("keeping the selection in sight", [&] {
         fitColumn();
-        TTreeNode* selected = selectedNode();
-        TTreeNode* current = NodeItem::nodeOf(currentItem());
-        if (selected && selected != &node && node.Holds(selected)) {
-            makeCurrent(&node, true);
-            ensureVisible(node);
-        } else if (current && current != &node && node.Holds(current)) {
-            makeCurrent(&node, false);
+        QTreeWidgetItem* selected = selectedItem();
+        QTreeWidgetItem* current = currentItem();
+        if (selected && selected != &item && holds(item, selected)) {
+            makeCurrent(&item, true);
+            ensureVisible(item);
+        } else if (current && current != &item && holds(item, current)) {
+            makeCurrent(&item, false);
         }
     });
 }
 
-void TreeWidget::labelChanged(TTreeNode& node) {
-    if (node.rowWidth_ < 0 || changingFlags_)
+void TreeWidget::labelChanged(NodeItem& item) {
+    if (item.rowWidth() < 0 || changingFlags_)
         return;
-    showRow(node, node.depth_);
+    showRow(item);
     qtCall("fitting the view to its rows", [&] { fitColumn(); });
-}
-
-void TreeWidget::showChildren(TTreeNode& node, int depth) {
-    eachRowBeneath(node, depth, [this](TTreeNode& row, int rowDepth) { showRow(row, rowDepth); });
-}
-
-void TreeWidget::hideChildren(TTreeNode& node) {
-    eachRowBeneath(node, 0, [this](TTreeNode& row, int) { hideRow(row); });
 }
 
 // A row whose width cannot be counted, for want of memory, is left out of the widest row's
 // reckoning, and the failure reported once Qt has returned: the view may be narrower than
 // that row, but stays sound.
-void TreeWidget::showRow(TTreeNode& node, int depth) {
-    hideRow(node);
+void TreeWidget::showRow(NodeItem& item) {
+    hideRow(item);
     const int width =
-        qtCall("measuring a label", [&] { return rowWidth(depth, node.Handle().text(0)); });
+        qtCall("measuring a label", [&] { return rowWidth(item.depth(), item.text(0)); });
     try {
         widths_.add(width);
-        node.rowWidth_ = width;
+        item.setRowWidth(width);
     } catch (const std::bad_alloc&) {
         rowsLost_ = true;
     }
 }
 
-void TreeWidget::hideRow(TTreeNode& node) {
-    if (node.rowWidth_ < 0)
+void TreeWidget::hideRow(NodeItem& item) noexcept {
+    if (item.rowWidth() < 0)
         return;
-    widths_.remove(node.rowWidth_);
-    node.rowWidth_ = -1;
+    widths_.remove(item.rowWidth());
+    item.setRowWidth(-1);
 }
 
 void TreeWidget::fitColumn() {

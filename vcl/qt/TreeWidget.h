@@ -8,29 +8,35 @@
 #include "vcl/qt/LabelTip.h"
 #include "vcl/qt/RowWidths.h"
 
-class TTreeNode;
+#include <vector>
 
+class NodeItem;
+
+// The node collection (TTreeNodes) tells the view what it changes through the calls below,
+// each with the items concerned; the view keeps what it needs of each row in the row's item
+// and never reads, walks or changes a node.
 class TreeWidget : public ClassicTreeView {
 public:
     explicit TreeWidget(QWidget* parent);
 
-    // The node the view shows highlighted, or none.
-    TTreeNode* selectedNode() const;
-    // Makes node the current node, and the selected one when select is set, without scrolling
+    // The item the view shows highlighted, or none.
+    QTreeWidgetItem* selectedItem() const;
+    // Makes item the current one, and the selected one when select is set, without scrolling
     // to it; none clears the selection.
-    void makeCurrent(TTreeNode* node, bool select);
-
-    // Scrolls node's row into sight, unless it is in sight already: Qt's own scrolling climbs
+    void makeCurrent(QTreeWidgetItem* item, bool select);
+    // Scrolls item's row into sight, unless it is in sight already: Qt's own scrolling climbs
     // every ancestor however the row lies.
-    void ensureVisible(TTreeNode& node);
+    void ensureVisible(QTreeWidgetItem& item);
 
-    // Keep the widths of the shown rows as TTreeNodes creates and deletes nodes. Before a
-    // node is made: the width its row will have under parent, or -1 when it will not show;
-    // then counting it, which may fail. Once it is in the view: rowCreated. Before deleting.
-    int rowWidthUnder(const TTreeNode* parent, const QString& label) const;
-    void countRow(int width);
-    void rowCreated(TTreeNode& node, int width);
-    void nodeDeleting(TTreeNode& node);
+    // Before an item is made: the width its row will have under parent (none at top level),
+    // or -1 when it will not show; then room for a row at depth with that width, which may
+    // fail and changes nothing then. Once the item is in the view: rowCreated.
+    int rowWidthUnder(const NodeItem* parent, const QString& label) const;
+    void makeRoomForRow(int depth, int width);
+    void rowCreated(NodeItem& item, int width);
+    // Before a subtree is deleted, every item of it, in any order; then rowsDeleted.
+    void rowDeleting(NodeItem& item);
+    void rowsDeleted();
     // Changes an item's flags alone: its row stays as wide, and nothing is counted again.
     void setFlagsOf(QTreeWidgetItem& item, Qt::ItemFlags flags);
     // Throws std::bad_alloc, once, when a row shown since the last call could not be counted
@@ -57,15 +63,16 @@ protected:
                           const QItemSelection& deselected) override;
 
 private:
-    void expandedNode(TTreeNode& node);
-    void collapsedNode(TTreeNode& node);
-    void labelChanged(TTreeNode& node);
+    void expanded(NodeItem& item);
+    void collapsed(NodeItem& item);
+    void labelChanged(NodeItem& item);
 
-    // Counts the rows beneath node that show while it is expanded, or stops counting them.
-    void showChildren(TTreeNode& node, int depth);
-    void hideChildren(TTreeNode& node);
-    void showRow(TTreeNode& node, int depth);
-    void hideRow(TTreeNode& node);
+    // Visits every row beneath item that shows while it is open: its children, and beneath
+    // each open one its own children, in pre-order.
+    template <class Visit> void eachRowBeneath(NodeItem& item, Visit visit);
+    // Counts the row's width among the shown rows' widths, or stops counting it.
+    void showRow(NodeItem& item);
+    void hideRow(NodeItem& item) noexcept;
     int rowWidth(int depth, const QString& label) const;
     // Makes the column as wide as the widest row, and at least as wide as the view.
     void fitColumn();
@@ -79,6 +86,10 @@ private:
     template <class LayerCode> void calledBack(LayerCode layerCode);
 
     RowWidths widths_;
+    // What eachRowBeneath borrows to remember its place on each level: room for one place for
+    // each level of the deepest row there has been, made as rows are made, so that a walk
+    // allocates nothing.
+    std::vector<int> walkRoom_;
     bool changingFlags_ = false;
     bool rowsLost_ = false;
     LabelTip tip_;
