@@ -2,6 +2,7 @@
 #include "vcl/qt/NodeItem.h"
 
 #include "vcl/SlotPool.h"
+#include "vcl/qt/TreeWidget.h"
 
 #include <QTreeWidget>
 
@@ -9,6 +10,24 @@
 
 NodeItem::NodeItem(TTreeNodes& owner, int depth)
     : node_(std::make_unique<TTreeNode>(owner, *this)), depth_(unsigned(depth) & 0x7fffffffu) {}
+
+QVariant NodeItem::data(int column, int role) const {
+    return isLabel(column, role) ? QVariant(label_) : QTreeWidgetItem::data(column, role);
+}
+
+// Tells the view of a change as Qt's own item does, and of no change when the label stays.
+void NodeItem::setData(int column, int role, const QVariant& value) {
+    if (!isLabel(column, role)) {
+        QTreeWidgetItem::setData(column, role, value);
+        return;
+    }
+    QString label = value.toString();
+    if (label == label_)
+        return;
+    label_.swap(label);
+    if (QTreeWidget* shownIn = treeWidget())
+        static_cast<TreeWidget*>(shownIn)->labelSet(*this);
+}
 
 void* NodeItem::operator new([[maybe_unused]] std::size_t size) {
     assert(size == sizeof(NodeItem) && "NodeItem: nothing derives from it");

@@ -37,12 +37,22 @@ public:
     int rowWidth() const { return rowWidth_; }
     void setRowWidth(int width) { rowWidth_ = width; }
 
+    // The label, the one value the item holds: kept here rather than in Qt's lists of
+    // values, each a block of its own (48 bytes an entry). Readers get it shared, uncopied.
+    QVariant data(int column, int role) const override;
+    void setData(int column, int role, const QVariant& value) override;
+
     // Deletes an item and its subtree, each item with its node, at any depth: Qt's destructor
     // deletes an item's children recursively, a call deeper for every level.
     static void deleteTree(QTreeWidgetItem* top);
 
 private:
+    static bool isLabel(int column, int role) {
+        return column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole);
+    }
+
     const std::unique_ptr<TTreeNode> node_;
+    QString label_;
     int rowWidth_ = -1;
     unsigned depth_ : 31;
     bool open_ : 1 = false;

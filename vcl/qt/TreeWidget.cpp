@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <new>
@@ -60,9 +61,13 @@ template <class LayerCode> void TreeWidget::calledBack(LayerCode layerCode) {
         Application->Dispatch([this](TObject*) { reportLostRows(); }, nullptr);
 }
 
+// Qt's item would tell its model of the change with a range of cells that ends at its last
+// value's column, which no item here has (NodeItem.h): the model hears of it from here instead.
 void TreeWidget::setFlagsOf(QTreeWidgetItem& item, Qt::ItemFlags flags) {
-    changingFlags_ = true;
+    const QSignalBlocker unheard(model());
     item.setFlags(flags);
+    changingFlags_ = true;
+    tellModel(item, {});
     changingFlags_ = false;
 }
 
@@ -136,6 +141,15 @@ void TreeWidget::rowDeleting(NodeItem& item) {
 void TreeWidget::rowsDeleted() {
     fitColumn();
     tip_.hide();
+}
+
+void TreeWidget::labelSet(QTreeWidgetItem& item) {
+    tellModel(item, {Qt::DisplayRole, Qt::EditRole});
+}
+
+void TreeWidget::tellModel(QTreeWidgetItem& item, const QList<int>& roles) {
+    const QModelIndex index = indexFromItem(&item);
+    emit model()->dataChanged(index, index, roles);
 }
 
 // Rows are all as high, so a row's number is its place in the content over the row height:

@@ -44,6 +44,10 @@ public:
     // command running reports the failure.
     void reportLostRows();
 
+    // Tells Qt's model, as Qt's own item would, that an item's label has changed: the item
+    // keeps its label itself (NodeItem.h), where Qt's item would have told its model.
+    void labelSet(QTreeWidgetItem& item);
+
     // The rows the view shows, numbered from the top as a screen reader counts them.
     int shownRowCount() const;
     // The item on a row, or none.
@@ -73,6 +77,8 @@ private:
     // Counts the row's width among the shown rows' widths, or stops counting it.
     void showRow(NodeItem& item);
     void hideRow(NodeItem& item) noexcept;
+    // Emits the model's signal that item's cell changed, in the given roles (all when none).
+    void tellModel(QTreeWidgetItem& item, const QList<int>& roles);
     int rowWidth(int depth, const QString& label) const;
     // Makes the column as wide as the widest row, and at least as wide as the view.
     void fitColumn();
