@@ -9,8 +9,8 @@
 #include "TestMain.h"
 #include "TestWindow.h"
 
-#include "vcl/AllocationOrigin.h"
 #include "vcl/SlotPool.h"
+#include "vcl/qt/AllocationOrigin.h"
 
 #include <QMessageBox>
 #include <QProcess>

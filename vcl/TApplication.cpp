@@ -1,7 +1,7 @@
 // The application object.
 #include "vcl/TApplication.h"
 
-#include "vcl/AllocationOrigin.h"
+#include "vcl/qt/AllocationOrigin.h"
 #include "vcl/qt/PlatformStyle.h"
 #include "vcl/qt/QtString.h"
 #include "vcl/qt/TreeAccessible.h"

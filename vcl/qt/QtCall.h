@@ -11,7 +11,7 @@
 // the command reports it and leaves everything as it was.
 #pragma once
 
-#include "vcl/AllocationOrigin.h"
+#include "vcl/qt/AllocationOrigin.h"
 
 // Ends the process, saying so; runs no destructor over the broken view.
 [[noreturn]] void stopInsideQt(const char* call) noexcept;

@@ -1,8 +1,8 @@
 // The Qt view behind a tree view, made to behave as the classic control.
 #include "vcl/qt/TreeWidget.h"
 
-#include "vcl/AllocationOrigin.h"
 #include "vcl/TApplication.h"
+#include "vcl/qt/AllocationOrigin.h"
 #include "vcl/qt/LabelDelegate.h"
 #include "vcl/qt/NodeItem.h"
 #include "vcl/qt/QtCall.h"
