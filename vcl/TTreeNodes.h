@@ -4,8 +4,8 @@
 // node goes in before others, finding its place among its siblings and moving the ones after
 // it along their array, as Qt does in its own; Item walks the tree in pre-order (O(index));
 // Delete costs O(size of the deleted subtree), plus closing the gap among the siblings. Every
-// change goes through this class, so the links and the arrays of children each node keeps
-// always match what the view shows.
+// change goes through this class, which tells the view of it (TreeWidget.h), so the links and
+// the arrays of children each node keeps always match what the view shows.
 #pragma once
 
 #include "vcl/TTreeNode.h"

@@ -26,7 +26,7 @@ public:
     TTreeNode& node() const { return *node_; }
 
     // The node's depth lives here, in room the item's slot has spare, where in the node it
-    // would take a larger slot: 32 bytes an entry.
+    // would take a larger slot: 16 bytes an entry.
     int depth() const { return int(depth_); }
 
     // What the view keeps of the row, and only the view changes: whether it is open (Qt has
