@@ -150,6 +150,7 @@ private slots:
     void memoryThatStaysExhaustedIsReported_data();
     void memoryThatStaysExhaustedIsReported();
     void aReportThatCannotBeShownGoesToStandardError();
+    void aRowThatCannotBeCountedWhenTheUserExpandsIsReported_data();
     void aRowThatCannotBeCountedWhenTheUserExpandsIsReported();
     void deletingDeepInAChainNeedsNoMemory_data();
     void deletingDeepInAChainNeedsNoMemory();
@@ -460,22 +461,40 @@ void FailuresTest::deletingDeepInAChainNeedsNoMemory() {
 
 // No command runs when the user expands a node, so the layer reports there itself that the
 // rows it shows could not be counted; the node is expanded all the same.
+// Beneath an open node, the rows that show run down through the open nodes beneath it: the
+// view walks them with room it made as the rows were made, so nothing but the counting fails.
+void FailuresTest::aRowThatCannotBeCountedWhenTheUserExpandsIsReported_data() {
+    QTest::addColumn<QString>("tree");
+    QTest::newRow("leaves beneath") << "A(B,C),D";
+    QString chain = "B";
+    for (int level = 300; level > 0; --level)
+        chain = QString("C%1(%2)").arg(level).arg(chain);
+    QTest::newRow("open nodes 300 levels deep beneath") << "A(" + chain + "),D";
+}
+
 void FailuresTest::aRowThatCannotBeCountedWhenTheUserExpandsIsReported() {
+    QFETCH(QString, tree);
     std::optional<TestWindow> window;
-    prepare(window, "A(B,C),D", "");
-    auto* tree = static_cast<QTreeWidget*>((*window)->TreeView1->Widget());
+    prepare(window, tree, "");
+    auto* view = static_cast<QTreeWidget*>((*window)->TreeView1->Widget());
     TTreeNode* A = window->node("A");
+    // The nodes beneath open while A is closed and their rows hidden, so that no walk has yet
+    // gone down through them.
+    for (TTreeNode* node = A->GetNext(); node && A->Holds(node); node = node->GetNext()) {
+        if (node->HasChildren() && !node->Expanded())
+            node->Expand(false);
+    }
     {
         // Qt expands the node for the user; what the layer does then is its own code.
         const AllocationOrigin::Handler asTheUser;
         const AllocationOrigin::InsideQt throughQt;
         counter.failAll = true;
-        tree->expandItem(&A->Handle());
+        view->expandItem(&A->Handle());
         counter.failAll = false;
     }
     QCOMPARE(window->errors, QStringList{"Out of memory"});
     QVERIFY(A->Expanded());
-    QCOMPARE(treeShape(*(*window)->TreeView1), "A(B,C),D");
+    QCOMPARE(treeShape(*(*window)->TreeView1), tree);
 }
 
 // Run in a process of its own (see main): the first allocation Qt makes inside a command
