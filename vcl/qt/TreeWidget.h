@@ -44,8 +44,8 @@ public:
     // command running reports the failure.
     void reportLostRows();
 
-    // Tells Qt's model, as Qt's own item would, that an item's label has changed: the item
-    // keeps its label itself (NodeItem.h), where Qt's item would have told its model.
+    // Tells Qt's model that an item's label has changed, as Qt's own item would tell it: an
+    // item here keeps its label itself (NodeItem.h).
     void labelSet(QTreeWidgetItem& item);
 
     // The rows the view shows, numbered from the top as a screen reader counts them.
