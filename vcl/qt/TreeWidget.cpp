@@ -149,7 +149,7 @@ void TreeWidget::labelSet(QTreeWidgetItem& item) {
 
 void TreeWidget::tellModel(QTreeWidgetItem& item, const QList<int>& roles) {
     const QModelIndex index = indexFromItem(&item);
-    emit model()->dataChanged(index, index, roles);
+    Q_EMIT model()->dataChanged(index, index, roles);
 }
 
 // Rows are all as high, so a row's number is its place in the content over the row height:
