@@ -23,6 +23,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include "vcl/qt/TreeControl.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -628,10 +630,7 @@ struct ProgramAging {
     static TTreeNode* following(TTreeNode* node) { return node->getNextSibling(); }
     void apply(TTreeNode* node, Kind kind) {
         TForm1& form = *f.window.operator->();
-        auto* view = static_cast<QTreeWidget*>(form.TreeView1->Widget());
-        view->setAutoScroll(false);
-        view->setCurrentItem(&node->Handle(), 0, QItemSelectionModel::ClearAndSelect);
-        view->setAutoScroll(true);
+        f.window.tree().makeCurrent(node, true);
         f.window.setSubItem(kind == Kind::AddSubItem);
         switch (kind) {
         case Kind::AddSibling:

@@ -8,13 +8,13 @@
 
 #include "vcl/TApplication.h"
 
+#include "vcl/qt/TreeControl.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <cstdio>
@@ -51,7 +51,7 @@ void measure(qsizetype length) {
     for (int i = 1; i < 1000; ++i)
         entries.push_back({QStringLiteral("e%1").arg(i), 0});
     window.build(entries);
-    auto* tree = static_cast<QTreeWidget*>(window->TreeView1->Widget());
+    TreeControl* tree = &window.tree();
     settle();
 
     const double repaint =
@@ -75,7 +75,7 @@ void measure(qsizetype length) {
     });
 
     const double tip = median([&] {
-        const QPoint pos = tree->visualItemRect(tree->topLevelItem(0)).topLeft() + QPoint(10, 8);
+        const QPoint pos = tree->rowRect(*window.nodes().GetFirstNode()).topLeft() + QPoint(10, 8);
         QHelpEvent event(QEvent::ToolTip, pos, tree->viewport()->mapToGlobal(pos));
         const double ms = milliseconds([&] {
             QApplication::sendEvent(tree->viewport(), &event);

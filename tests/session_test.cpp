@@ -11,12 +11,12 @@
 #include <rapidcheck/gtest.h>
 #include <rapidcheck/state.h>
 
+#include "vcl/qt/TreeControl.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTest>
-#include <QTreeWidget>
 
 namespace {
 
@@ -220,16 +220,17 @@ template <bool Open> struct Toggle : AtNode {
     }
 };
 
-QTreeWidget& treeOf(TestWindow& window) {
-    return *static_cast<QTreeWidget*>(window->TreeView1->Widget());
+TreeControl& treeOf(TestWindow& window) {
+    return window.tree();
 }
 
 // A point on the label of a top-level node, where a click selects it: an empty label's box
 // is 4 pixels wide.
 QPoint onLabel(TestWindow& window, int topLevel) {
-    QCoreApplication::processEvents(); // lays out rows added since the last pass
-    return treeOf(window).visualItemRect(treeOf(window).topLevelItem(topLevel)).topLeft() +
-           QPoint(2, 8);
+    TTreeNode* node = window.nodes().GetFirstNode();
+    for (int i = 0; i < topLevel; ++i)
+        node = node->getNextSibling();
+    return treeOf(window).rowRect(*node).topLeft() + QPoint(2, 8);
 }
 
 QPoint belowTheRows(TestWindow& window) {

@@ -4,9 +4,9 @@
 #include "Wait.h"
 #include "WindowFixture.h"
 
+#include "vcl/qt/TreeControl.h"
 #include <QAccessible>
 #include <QLineEdit>
-#include <QTreeWidget>
 #include <algorithm>
 #include <optional>
 
@@ -190,11 +190,12 @@ void AccessibilityTest::rowsOfAScrolledTree() {
     for (int i = 0; i < 300; ++i)
         labels << QString::number(i);
     window->build(labels.join(u','));
-    auto* view = (*window)->Widget()->findChild<QTreeWidget*>("TreeView1");
-    view->scrollToItem(view->topLevelItem(150), QAbstractItemView::PositionAtTop);
-    QCOMPARE(view->itemAt(1, 1), view->topLevelItem(150));
+    TreeControl* view = &window->tree();
+    view->scrollTo(*window->nodes().Item(150), TreeControl::Scroll::ToTop);
+    QCOMPARE(view->nodeAt(QPoint(1, 1)), window->nodes().Item(150));
 
-    const int lastInSight = view->itemAt(1, view->viewport()->height() - 1)->text(0).toInt();
+    const int lastInSight =
+        toQ(view->nodeAt(QPoint(1, view->viewport()->height() - 1))->Text()).toInt();
     QVERIFY(lastInSight > 152 && lastInSight < 299);
 
     QAccessibleInterface* tree = accessible("TreeView1");
@@ -250,8 +251,8 @@ void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
     for (int i = 0; i < 40; ++i)
         labels << QStringLiteral("row %1").arg(i);
     window->build(labels.join(u','));
-    auto* view = (*window)->Widget()->findChild<QTreeWidget*>("TreeView1");
-    view->scrollToItem(view->topLevelItem(20), QAbstractItemView::PositionAtTop);
+    TreeControl* view = &window->tree();
+    view->scrollTo(*window->nodes().Item(20), TreeControl::Scroll::ToTop);
     // Activation is the window manager's to grant, and on a machine busy with the rest of the
     // suite it has let a request pass unanswered: the test asks again each second, as a user
     // would click again.
@@ -264,12 +265,12 @@ void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
     // Focused with nothing selected, the view selects its first visible row.
     view->setFocus();
     QVERIFY(view->hasFocus());
-    QCOMPARE(view->currentItem(), view->topLevelItem(20));
+    QCOMPARE(view->current(), window->nodes().Item(20));
 
     announced.clear();
     const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(listen);
     const auto clickRow = [&](int row) {
-        const QRect rect = view->visualItemRect(view->topLevelItem(row));
+        const QRect rect = view->rowRect(*window->nodes().Item(row));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.topLeft() + QPoint(8, 4));
     };
     clickRow(23);

@@ -12,14 +12,13 @@
 #include "vcl/SlotPool.h"
 #include "vcl/qt/AllocationOrigin.h"
 
+#include "vcl/qt/TreeControl.h"
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QTimer>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -150,8 +149,8 @@ private slots:
     void memoryThatStaysExhaustedIsReported_data();
     void memoryThatStaysExhaustedIsReported();
     void aReportThatCannotBeShownGoesToStandardError();
-    void aRowThatCannotBeCountedWhenTheUserExpandsIsReported_data();
-    void aRowThatCannotBeCountedWhenTheUserExpandsIsReported();
+    void openingANodeByHandNeedsNoMemory_data();
+    void openingANodeByHandNeedsNoMemory();
     void deletingDeepInAChainNeedsNoMemory_data();
     void deletingDeepInAChainNeedsNoMemory();
     void aFailureInsideQtStopsTheProcessCleanly_data();
@@ -167,14 +166,14 @@ namespace {
 enum class Command { AddSibling, AddSubItem, Delete, Up, Down };
 
 // Everything a failed command must leave as it was: the records, where they live and what
-// they hold; the nodes, which they are, their labels and parents; and the view's items, its
+// they hold; the nodes, which they are, their labels and parents; and the control's rows, its
 // selection and its drawing.
 struct Snapshot {
     std::vector<std::pair<const z*, QString>> records;
     std::vector<std::tuple<const TTreeNode*, QString, const TTreeNode*>> nodes;
-    std::vector<std::pair<const QTreeWidgetItem*, QString>> items;
-    const QTreeWidgetItem* selected = nullptr;
-    const QTreeWidgetItem* current = nullptr;
+    std::vector<const TTreeNode*> rows;
+    const TTreeNode* selected = nullptr;
+    const TTreeNode* current = nullptr;
     bool drawing = true;
     long live = 0;
 
@@ -186,13 +185,12 @@ struct Snapshot {
         }
         for (const TTreeNode* node = view.Items->GetFirstNode(); node; node = node->GetNext())
             nodes.emplace_back(node, toQ(node->Text()), node->Parent());
-        auto* tree = static_cast<QTreeWidget*>(view.Widget());
-        for (QTreeWidgetItemIterator it(tree); *it; ++it)
-            items.emplace_back(*it, (*it)->text(0));
-        const QList<QTreeWidgetItem*> chosen = tree->selectedItems();
-        selected = chosen.isEmpty() ? nullptr : chosen.first();
-        current = tree->currentItem();
-        drawing = tree->viewport()->updatesEnabled();
+        const auto& tree = static_cast<const TreeControl&>(*view.Widget());
+        for (int row = 0; row < tree.shownRowCount(); ++row)
+            rows.push_back(tree.shownRow(row));
+        selected = tree.selected();
+        current = tree.current();
+        drawing = tree.viewport()->updatesEnabled();
     }
     bool operator==(const Snapshot&) const = default;
 };
@@ -293,28 +291,26 @@ void FailuresTest::everyOwnAllocationFailureLeavesEverythingAsBefore() {
 
     ++situations;
     const QString text = longTexts ? QString(longLength, u'ж') : QStringLiteral("Edit");
-    // With nothing selected, Add first selects the last node, which expands its parents: the
-    // widths of the rows they show are counted, and stay counted with that selection.
-    const long countedBySelecting = [&] {
-        std::optional<TestWindow> window;
-        prepare(window, tree, selected);
-        TTreeNodes& nodes = window->nodes();
-        if (command > Command::AddSubItem || !selected.isEmpty() || nodes.Count() == 0)
-            return 0L;
-        const long before = counter.liveOwn;
-        const AllocationOrigin::Handler asInUse;
-        (*window)->TreeView1->SetSelected(nodes.Item(nodes.Count() - 1));
-        return counter.liveOwn - before;
-    }();
     for (long failing = 0;; ++failing) {
         std::optional<TestWindow> window;
         prepare(window, tree, selected);
         window->setEdits({text + "1", text + "2", text + "3", text + "4", text + "5"});
         Snapshot expected(*(*window)->TreeView1);
-        // With nothing selected, Add first selects the last node, and that selection stays.
+        // With nothing selected, Add first selects the last node, and that selection stays,
+        // with the node's parents opened to show it.
         TTreeNodes& nodes = window->nodes();
-        if (command <= Command::AddSubItem && !expected.selected && nodes.Count() > 0)
-            expected.selected = expected.current = &nodes.Item(nodes.Count() - 1)->Handle();
+        if (command <= Command::AddSubItem && !expected.selected && nodes.Count() > 0) {
+            TTreeNode* last = nodes.Item(nodes.Count() - 1);
+            expected.selected = expected.current = last;
+            expected.rows.clear();
+            for (TTreeNode* node = nodes.GetFirstNode(); node; node = node->GetNext()) {
+                bool shown = true;
+                for (TTreeNode* a = node->Parent(); a && shown; a = a->Parent())
+                    shown = a->Expanded() || a->Holds(last);
+                if (shown)
+                    expected.rows.push_back(node);
+            }
+        }
         const long ownBefore = counter.liveOwn;
 
         counter.seen = 0;
@@ -334,10 +330,10 @@ void FailuresTest::everyOwnAllocationFailureLeavesEverythingAsBefore() {
         window->errors.clear();
         QVERIFY2(Snapshot(*(*window)->TreeView1) == expected,
                  qPrintable(at + ": something changed"));
-        // Rows whose count failed are left out, so the selection may keep fewer.
-        QVERIFY2(counter.liveOwn >= ownBefore && counter.liveOwn - ownBefore <= countedBySelecting,
-                 qPrintable(at + QStringLiteral(": %1 allocations leaked")
-                                     .arg(counter.liveOwn - ownBefore - countedBySelecting)));
+        QVERIFY2(
+            counter.liveOwn == ownBefore,
+            qPrintable(at +
+                       QStringLiteral(": %1 allocations leaked").arg(counter.liveOwn - ownBefore)));
         QVERIFY((*window)->Widget()->isVisible());
     }
 }
@@ -459,11 +455,10 @@ void FailuresTest::deletingDeepInAChainNeedsNoMemory() {
     QCOMPARE(listLength(), long(deleted));
 }
 
-// No command runs when the user expands a node, so the layer reports there itself that the
-// rows it shows could not be counted; the node is expanded all the same.
-// Beneath an open node, the rows that show run down through the open nodes beneath it: the
-// view walks them with room it made as the rows were made, so nothing but the counting fails.
-void FailuresTest::aRowThatCannotBeCountedWhenTheUserExpandsIsReported_data() {
+// Opening a node by hand needs no memory of the layer's own: the rows that show beneath it go
+// into the control's index of rows, made of the nodes' own links, by a walk that needs no
+// stack, down through the open nodes beneath it.
+void FailuresTest::openingANodeByHandNeedsNoMemory_data() {
     QTest::addColumn<QString>("tree");
     QTest::newRow("leaves beneath") << "A(B,C),D";
     QString chain = "B";
@@ -472,29 +467,26 @@ void FailuresTest::aRowThatCannotBeCountedWhenTheUserExpandsIsReported_data() {
     QTest::newRow("open nodes 300 levels deep beneath") << "A(" + chain + "),D";
 }
 
-void FailuresTest::aRowThatCannotBeCountedWhenTheUserExpandsIsReported() {
+void FailuresTest::openingANodeByHandNeedsNoMemory() {
     QFETCH(QString, tree);
     std::optional<TestWindow> window;
     prepare(window, tree, "");
-    auto* view = static_cast<QTreeWidget*>((*window)->TreeView1->Widget());
     TTreeNode* A = window->node("A");
-    // The nodes beneath open while A is closed and their rows hidden, so that no walk has yet
-    // gone down through them.
     for (TTreeNode* node = A->GetNext(); node && A->Holds(node); node = node->GetNext()) {
         if (node->HasChildren() && !node->Expanded())
             node->Expand(false);
     }
-    {
-        // Qt expands the node for the user; what the layer does then is its own code.
-        const AllocationOrigin::Handler asTheUser;
-        const AllocationOrigin::InsideQt throughQt;
-        counter.failAll = true;
-        view->expandItem(&A->Handle());
-        counter.failAll = false;
-    }
-    QCOMPARE(window->errors, QStringList{"Out of memory"});
+    const QRect row = window->tree().rowRect(*A);
+    const QPoint button(row.left() - TreeControl::indentation / 2, row.center().y());
+    counter.failAll = true;
+    QTest::mouseClick(window->tree().viewport(), Qt::LeftButton, {}, button);
+    counter.failAll = false;
+    QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(u' ')));
     QVERIFY(A->Expanded());
     QCOMPARE(treeShape(*(*window)->TreeView1), tree);
+    QCOMPARE(window->tree().shownRowCount(), window->nodes().Count());
+    const QString violation = layoutViolation(*(*window)->TreeView1);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation));
 }
 
 // Run in a process of its own (see main): the first allocation Qt makes inside a command

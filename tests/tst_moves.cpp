@@ -6,8 +6,8 @@
 
 #include "Shape.h"
 
+#include "vcl/qt/TreeControl.h"
 #include <QAbstractScrollArea>
-#include <QTreeWidget>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -110,7 +110,7 @@ void MovesTest::movesAmongSiblings() {
 void MovesTest::movedEntryShowsCollapsed() {
     window->build("A,B(C(D),E)");
     for (const QString label : {"B", "C"})
-        window->node(label)->Handle().setExpanded(true);
+        window->node(label)->Expand(false);
     window->select("B");
     TestWindow::click((*window)->Button3);
 
@@ -141,24 +141,22 @@ void MovesTest::aMoveExpandsNothing() {
     TestWindow::click(button(direction));
 
     QCOMPARE(treeShape(*(*window)->TreeView1), after);
-    QCoreApplication::processEvents();
-    for (TTreeNode* node = window->nodes().GetFirstNode(); node; node = node->GetNext()) {
+    for (TTreeNode* node = window->nodes().GetFirstNode(); node; node = node->GetNext())
         QVERIFY2(!node->Expanded(), qPrintable(toQ(node->Text())));
-        QVERIFY2(!node->Handle().isExpanded(), qPrintable(toQ(node->Text())));
-    }
+    QCOMPARE(window->tree().shownRowCount(), 3);
 }
 
 void MovesTest::labelEditedInPlaceTravels() {
     window->build("A,B(C)");
     window->select("C");
-    auto* tree = static_cast<QTreeWidget*>((*window)->TreeView1->Widget());
+    QWidget* tree = (*window)->TreeView1->Widget();
     tree->setFocus();
     QTest::keyClick(tree, Qt::Key_F2);
     QWidget* editor = QApplication::focusWidget();
     QVERIFY(editor && editor != tree);
     QTest::keyClicks(editor, "renamed");
-    QTest::keyClick(editor, Qt::Key_Return); // the view commits the edit from its event loop
-    WAIT_COMPARE(treeShape(*(*window)->TreeView1), "A,B(renamed)");
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A,B(renamed)");
 
     window->select("B");
     TestWindow::click((*window)->Button3);

@@ -7,13 +7,13 @@
 #include "Wait.h"
 #include "WindowFixture.h"
 
+#include "vcl/qt/TreeControl.h"
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTreeWidget>
 
 namespace {
 
@@ -57,9 +57,9 @@ private slots:
     void clicksOnTheSelectedLabelAreToldApartByTheirInterval();
 
 private:
-    QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
+    TreeControl* tree() const { return &window->tree(); }
     QPoint globalOnLabel(const QString& label, int x = 4) const {
-        const QRect cell = tree()->visualItemRect(&window->node(label)->Handle());
+        const QRect cell = tree()->rowRect(*window->node(label));
         return tree()->viewport()->mapToGlobal(cell.topLeft() + QPoint(x, cell.height() / 2));
     }
     QString selectedLabel() const {
@@ -104,7 +104,7 @@ void PointerTest::aCutLabelShowsWholeInATipThatStays() {
     QLabel* tip = shownTip();
     QCOMPARE(tip->text(), label);
     // At the label's own place, on one line.
-    const QRect cell = tree()->visualItemRect(&window->node(label)->Handle());
+    const QRect cell = tree()->rowRect(*window->node(label));
     const QPoint labelAt = tree()->viewport()->mapToGlobal(cell.topLeft());
     QVERIFY2(qAbs(tip->x() - labelAt.x()) <= 2 && qAbs(tip->y() - labelAt.y()) <= 2,
              qPrintable(QStringLiteral("tip at %1,%2, label at %3,%4")

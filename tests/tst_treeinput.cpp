@@ -4,13 +4,13 @@
 #include "Wait.h"
 #include "WindowFixture.h"
 
+#include "vcl/qt/TreeControl.h"
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleHints>
-#include <QTreeWidget>
 
 namespace {
 
@@ -53,20 +53,20 @@ private slots:
     void expandingByHandBringsTheNewRowsIntoView();
 
 private:
-    QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
+    TreeControl* tree() const { return &window->tree(); }
     QWidget* viewport() const { return tree()->viewport(); }
-    QTreeWidgetItem* item(const QString& label) const { return &window->node(label)->Handle(); }
+    TTreeNode& item(const QString& label) const { return *window->node(label); }
     QString selectedLabel() const {
         TTreeNode* node = (*window)->TreeView1->Selected();
         return node ? toQ(node->Text()) : QString();
     }
     QString currentLabel() const {
-        QTreeWidgetItem* current = tree()->currentItem();
-        return current ? current->text(0) : QString();
+        TTreeNode* current = tree()->current();
+        return current ? toQ(current->Text()) : QString();
     }
     QString firstVisibleLabel() const {
-        QTreeWidgetItem* top = tree()->itemAt(QPoint(2, 2));
-        return top ? top->text(0) : QString();
+        TTreeNode* top = tree()->nodeAt(QPoint(2, 2));
+        return top ? toQ(top->Text()) : QString();
     }
     bool editing() const {
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -74,7 +74,7 @@ private:
     }
     void scrollTo(const QString& label) {
         if (!label.isEmpty())
-            tree()->scrollToItem(item(label), QAbstractItemView::PositionAtTop);
+            tree()->scrollTo(item(label), TreeControl::Scroll::ToTop);
         QCoreApplication::processEvents();
     }
     void expandAll() {
@@ -89,20 +89,20 @@ private:
     // Points in the viewport, for a row's label: on it, right of it; left of its +/- button,
     // in the indentation; on its +/- button.
     QPoint onLabel(const QString& label) const {
-        return tree()->visualItemRect(item(label)).topLeft() + QPoint(2, 8);
+        return tree()->rowRect(item(label)).topLeft() + QPoint(2, 8);
     }
     QPoint rightOfLabel(const QString& label) const {
-        const QRect cell = tree()->visualItemRect(item(label));
+        const QRect cell = tree()->rowRect(item(label));
         return {cell.left() + tree()->fontMetrics().horizontalAdvance(label) + 20,
                 cell.center().y()};
     }
     QPoint inIndentation(const QString& label) const {
-        const QRect cell = tree()->visualItemRect(item(label));
-        return {cell.left() - tree()->indentation() - 4, cell.center().y()};
+        const QRect cell = tree()->rowRect(item(label));
+        return {cell.left() - TreeControl::indentation - 4, cell.center().y()};
     }
     QPoint onButton(const QString& label) const {
-        const QRect cell = tree()->visualItemRect(item(label));
-        return {cell.left() - tree()->indentation() / 2, cell.center().y()};
+        const QRect cell = tree()->rowRect(item(label));
+        return {cell.left() - TreeControl::indentation / 2, cell.center().y()};
     }
     QPoint at(const QString& where) const;
 
@@ -217,7 +217,7 @@ void TreeInputTest::theRightButtonSelectsNothing() {
         tree()->setFocus();
     QCoreApplication::processEvents();
     const QString current = currentLabel();
-    const bool aExpanded = item("A")->isExpanded();
+    const bool aExpanded = item("A").Expanded();
 
     if (doubleClick)
         QTest::mouseDClick(viewport(), Qt::RightButton, {}, at(where));
@@ -227,7 +227,7 @@ void TreeInputTest::theRightButtonSelectsNothing() {
 
     QCOMPARE(selectedLabel(), selected);
     QCOMPARE(currentLabel(), current);
-    QCOMPARE(item("A")->isExpanded(), aExpanded);
+    QCOMPARE(item("A").Expanded(), aExpanded);
     QVERIFY(!editing());
     TestWindow::click((*window)->Button2);
     const QString expected = selected == "B" ? "A(A1),C" : "A(A1),B,C";
@@ -310,7 +310,7 @@ void TreeInputTest::onlyAClickOnALabelSelects() {
 
     QTest::mouseClick(viewport(), Qt::LeftButton, {}, at(where));
     QCOMPARE(selectedLabel(), selectedAfter);
-    QCOMPARE(item("A")->isExpanded(), aExpandedAfter);
+    QCOMPARE(item("A").Expanded(), aExpandedAfter);
 }
 
 // clang-format off
@@ -500,7 +500,7 @@ void TreeInputTest::aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows() {
     }
     QTest::qWait(doubleClickInterval + 200);
     QCOMPARE(editing(), edits);
-    QCOMPARE(item("A")->isExpanded(), expandedAfter);
+    QCOMPARE(item("A").Expanded(), expandedAfter);
     QCOMPARE(treeShape(*(*window)->TreeView1), "A(B),D");
 }
 
@@ -550,7 +550,7 @@ void TreeInputTest::expandingByHandBringsTheNewRowsIntoView() {
         window->node("P")->Expand(false);
     QCoreApplication::processEvents();
 
-    QVERIFY(item("P")->isExpanded());
+    QVERIFY(item("P").Expanded());
     QCOMPARE(firstVisibleLabel(), firstVisibleAfter);
     QCOMPARE(selectedLabel(), "P");
 }

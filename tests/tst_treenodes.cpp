@@ -1,17 +1,16 @@
-// The layer's tree: every node's links to its relatives must match what Qt shows, after any
-// creation or deletion, and the selection is what the view highlights.
+// The layer's tree: every node's links to its relatives must agree with one another and with
+// the rows the control shows, after any creation or deletion, and the selection is what the
+// view highlights.
 #include "TestMain.h"
 #include "WindowFixture.h"
 
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
+#include "vcl/qt/TreeControl.h"
+
 #include <optional>
+#include <vector>
 
 class TreeNodesTest : public WindowFixture {
     Q_OBJECT
-
-public:
-    TreeNodesTest() : WindowFixture(true) {}
 
 private slots:
 
@@ -30,48 +29,65 @@ private slots:
     void deepChains();
 
 private:
-    QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
-    // Where the layer's links and Qt's tree disagree, or an empty string.
+    TreeControl* tree() const { return &window->tree(); }
+    // Where the nodes' links disagree among themselves or with the control's rows, or an empty
+    // string.
     QString mismatch() const;
     void run(const QString& step);
 };
 
 QString TreeNodesTest::mismatch() const {
     TTreeNodes& nodes = window->nodes();
-    int position = 0;
+    // The tree as the first-child and next-sibling links alone give it, in pre-order, each node
+    // with its parent and siblings.
+    struct Place {
+        TTreeNode* node;
+        TTreeNode* parent;
+        std::vector<TTreeNode*> siblings;
+        std::size_t index;
+    };
+    std::vector<Place> order;
+    auto visit = [&](auto& self, TTreeNode* parent, TTreeNode* first) -> void {
+        std::vector<TTreeNode*> siblings;
+        for (TTreeNode* n = first; n; n = n->getNextSibling())
+            siblings.push_back(n);
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            order.push_back({siblings[i], parent, siblings, i});
+            self(self, siblings[i], siblings[i]->getFirstChild());
+        }
+    };
+    visit(visit, nullptr, nodes.GetFirstNode());
+
     TTreeNode* previous = nullptr;
     TTreeNode* node = nodes.GetFirstNode();
-    for (QTreeWidgetItemIterator it(tree()); *it; ++it, ++position) {
-        QTreeWidgetItem* item = *it;
+    for (std::size_t position = 0; position < order.size(); ++position) {
+        const Place& place = order[position];
         const QString at = QStringLiteral("at %1: ").arg(position);
-        if (!node || &node->Handle() != item)
+        if (node != place.node)
             return at + "pre-order walks differ";
-        QTreeWidgetItem* parent = item->parent() ? item->parent() : tree()->invisibleRootItem();
-        const int index = parent->indexOfChild(item);
-        auto handle = [](TTreeNode* n) { return n ? &n->Handle() : nullptr; };
-        if (handle(node->Parent()) != item->parent())
+        if (node->Parent() != place.parent)
             return at + "parent differs";
-        if (handle(node->getPrevSibling()) != (index > 0 ? parent->child(index - 1) : nullptr))
+        if (node->getPrevSibling() != (place.index > 0 ? place.siblings[place.index - 1] : nullptr))
             return at + "previous sibling differs";
-        if (handle(node->getNextSibling()) != parent->child(index + 1))
-            return at + "next sibling differs";
-        // Qt would neither lay out nor show the children of a parent that says it has none.
-        if (node->HasChildren() && (item->flags() & Qt::ItemNeverHasChildren))
-            return at + "a parent says it never has children";
-        if (handle(node->getFirstChild()) != item->child(0) ||
-            handle(node->GetLastChild()) != item->child(item->childCount() - 1))
+        TTreeNode* last = nullptr;
+        for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
+            last = c;
+        if (node->GetLastChild() != last || node->HasChildren() != (last != nullptr))
             return at + "children differ";
-        if (node->GetPrev() != previous || node->AbsoluteIndex() != position ||
-            nodes.Item(position) != node)
+        const int index = int(position);
+        if (node->GetPrev() != previous || node->AbsoluteIndex() != index ||
+            nodes.Item(index) != node)
             return at + "position lookups differ";
         previous = node;
         node = node->GetNext();
     }
     if (node)
-        return "the layer has more nodes than the view";
-    if (nodes.Count() != position)
-        return QStringLiteral("Count is %1, the view has %2").arg(nodes.Count()).arg(position);
-    return {};
+        return "GetNext walks past the last node";
+    if (nodes.Count() != int(order.size()))
+        return QStringLiteral("Count is %1, the links hold %2")
+            .arg(nodes.Count())
+            .arg(order.size());
+    return layoutViolation(*(*window)->TreeView1);
 }
 
 // One step of a script: "add S X" appends X as the last sibling of S, "child P X" as the
@@ -89,8 +105,7 @@ void TreeNodesTest::run(const QString& step) {
     if (words[0] == "select")
         (*window)->TreeView1->SetSelected(given);
     else if (words[0] == "focus")
-        tree()->setCurrentItem(given ? &given->Handle() : nullptr, 0,
-                               QItemSelectionModel::NoUpdate);
+        tree()->makeCurrent(given, false);
     else if (words[0] == "add")
         nodes.Add(given, fromQ(words[2]));
     else if (words[0] == "child")
@@ -166,7 +181,6 @@ void TreeNodesTest::positionsInLargeTrees_data() {
 
 void TreeNodesTest::positionsInLargeTrees() {
     QFETCH(QString, shape);
-    stopWatchingModel();
 
     window->build(shape);
     const QString problem = mismatch();
@@ -252,8 +266,7 @@ void TreeNodesTest::deletingInsideABatch() {
     QCOMPARE(treeShape(*(*window)->TreeView1), result);
     TTreeNode* const selectedNode = (*window)->TreeView1->Selected();
     QCOMPARE(selectedNode ? toQ(selectedNode->Text()) : QString(), selected);
-    QCOMPARE(tree()->currentItem() ? tree()->currentItem()->text(0) : QString(), current);
-    QCOMPARE(tree()->selectedItems().size(), 1);
+    QCOMPARE(tree()->current() ? toQ(tree()->current()->Text()) : QString(), current);
 }
 
 void TreeNodesTest::selectingShowsTheNode() {
@@ -263,11 +276,12 @@ void TreeNodesTest::selectingShowsTheNode() {
     QCOMPARE(view.Selected(), window->node("C"));
     QVERIFY(window->node("A")->Expanded());
     QVERIFY(window->node("B")->Expanded());
-    QVERIFY(window->node("C")->Handle().isSelected());
+    QCOMPARE(tree()->selected(), window->node("C"));
+    QVERIFY(tree()->rowOf(*window->node("C")) >= 0);
 
     view.SetSelected(nullptr);
     QCOMPARE(view.Selected(), nullptr);
-    QVERIFY(tree()->selectedItems().isEmpty());
+    QCOMPARE(tree()->selected(), nullptr);
 }
 
 // As in the classic control, expanding a node without children does nothing: its first child,
@@ -278,13 +292,11 @@ void TreeNodesTest::aLeafCannotBeExpanded() {
     A->Expand(false);
     QVERIFY(!A->Expanded());
     TTreeNode* B = window->nodes().AddChild(A, fromQ("B"));
-    QCoreApplication::processEvents();
     QVERIFY(!A->Expanded());
-    QVERIFY(tree()->visualItemRect(&B->Handle()).isEmpty());
+    QVERIFY(tree()->rowRect(*B).isEmpty());
     A->Expand(false);
-    QCoreApplication::processEvents();
     QVERIFY(A->Expanded());
-    QVERIFY(!tree()->visualItemRect(&B->Handle()).isEmpty());
+    QVERIFY(!tree()->rowRect(*B).isEmpty());
 }
 
 void TreeNodesTest::updatesNest() {
@@ -314,7 +326,6 @@ void TreeNodesTest::deepChains_data() {
 void TreeNodesTest::deepChains() {
     QFETCH(QString, step);
     constexpr int levels = 100000;
-    stopWatchingModel();
     TTreeNodes& nodes = window->nodes();
     TTreeNode* top = nodes.AddChild(nullptr, u"top");
     TTreeNode* bottom = top;
@@ -324,14 +335,13 @@ void TreeNodesTest::deepChains() {
     if (step == "delete") {
         nodes.Delete(top);
         QCOMPARE(nodes.Count(), 0);
-        QCOMPARE(tree()->topLevelItemCount(), 0);
+        QCOMPARE(tree()->shownRowCount(), 0);
     } else if (step == "expand") {
         top->Expand(true);
         QVERIFY(top->Expanded() && bottom->Parent()->Expanded());
         top->Collapse(true);
         QVERIFY(!top->Expanded() && !bottom->Parent()->Expanded());
     } else {
-        stopWatchingModel();
         window.reset();
     }
 }

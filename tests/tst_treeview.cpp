@@ -6,19 +6,15 @@
 #include "Wait.h"
 #include "WindowFixture.h"
 
-#include <QHeaderView>
+#include "vcl/qt/TreeControl.h"
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTreeWidget>
 #include <optional>
 
 class TreeViewTest : public WindowFixture {
     Q_OBJECT
-
-public:
-    TreeViewTest() : WindowFixture(true) {}
 
 private slots:
 
@@ -45,7 +41,7 @@ private slots:
 private:
     // The tip shown for the pointer resting on a node's label, or none.
     QLabel* tipAt(TTreeNode* node) const {
-        const QPoint pos = tree()->visualItemRect(&node->Handle()).topLeft() + QPoint(10, 8);
+        const QPoint pos = tree()->rowRect(*node).topLeft() + QPoint(10, 8);
         QHelpEvent event(QEvent::ToolTip, pos, tree()->viewport()->mapToGlobal(pos));
         QApplication::sendEvent(tree()->viewport(), &event);
         for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -55,7 +51,7 @@ private:
         }
         return nullptr;
     }
-    QTreeWidget* tree() const { return static_cast<QTreeWidget*>((*window)->TreeView1->Widget()); }
+    TreeControl* tree() const { return &window->tree(); }
     QString selectedLabel() const {
         TTreeNode* node = (*window)->TreeView1->Selected();
         return node ? toQ(node->Text()) : QString();
@@ -71,8 +67,7 @@ private:
         return tree()->viewport()->grab().toImage();
     }
     QRect labelBox(const QString& label) const {
-        QTreeWidgetItem* item = &window->node(label)->Handle();
-        const QRect cell = tree()->visualItemRect(item);
+        const QRect cell = tree()->rowRect(*window->node(label));
         return {cell.left(), cell.top(), tree()->fontMetrics().horizontalAdvance(label) + 4,
                 cell.height()};
     }
@@ -134,22 +129,19 @@ void TreeViewTest::selectionPassesOnWhenItsNodeGoes() {
 
     QCOMPARE(treeShape(*(*window)->TreeView1), after);
     QCOMPARE(selectedLabel(), nowSelected);
-    // What shows highlighted is the node the view reports, and the one a second press acts on.
-    const QList<QTreeWidgetItem*> highlighted = tree()->selectedItems();
-    QCOMPARE(highlighted.size(), nowSelected.isEmpty() ? 0 : 1);
+    // The node selected holds the focus frame as well, for a second press to act on.
     if (!nowSelected.isEmpty())
-        QCOMPARE(tree()->currentItem(), highlighted.first());
+        QCOMPARE(tree()->current(), tree()->selected());
 }
 
 // The focus frame alone on a node that goes moves to its successor, and selects nothing.
 void TreeViewTest::deletingTheFocusFrameLeavesTheSelectionAlone() {
     window->build("A,B,C");
     window->select("A");
-    tree()->setCurrentItem(&window->node("B")->Handle(), 0, QItemSelectionModel::NoUpdate);
+    tree()->makeCurrent(window->node("B"), false);
     window->nodes().Delete(window->node("B"));
     QCOMPARE(selectedLabel(), "A");
-    QCOMPARE(tree()->selectedItems().size(), 1);
-    QCOMPARE(tree()->currentItem(), &window->node("C")->Handle());
+    QCOMPARE(tree()->current(), window->node("C"));
 }
 
 // clang-format off
@@ -176,15 +168,14 @@ void TreeViewTest::collapsingAroundTheSelectionSelectsTheCollapsedNode() {
     window->node("D")->Expand(false);
     window->select("C");
     TTreeNode* node = window->node(collapsed);
-    QCoreApplication::processEvents(); // lays the rows out
-    const QRect row = tree()->visualItemRect(&node->Handle());
+    const QRect row = tree()->rowRect(*node);
     if (how == "button") {
-        const QPoint button(row.left() - tree()->indentation() / 2, row.center().y());
+        const QPoint button(row.left() - TreeControl::indentation / 2, row.center().y());
         QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, button);
     } else if (how == "keyboard") {
         // The focus frame on the node, the selection still below it: Left collapses it.
         tree()->setFocus();
-        tree()->setCurrentItem(&node->Handle(), 0, QItemSelectionModel::NoUpdate);
+        tree()->makeCurrent(node, false);
         QTest::keyClick(tree(), Qt::Key_Left);
     } else if (how == "double-click") {
         // As the platform delivers one: press, release, then press again as a double-click.
@@ -217,9 +208,8 @@ void TreeViewTest::clicksBelowTheLastRowKeepTheSelection() {
 
     window->build("A,B");
     window->select("A");
-    QCoreApplication::processEvents();
-    const QPoint below(20, tree()->visualItemRect(&window->node("B")->Handle()).bottom() + 20);
-    QVERIFY(!tree()->indexAt(below).isValid());
+    const QPoint below(20, tree()->rowRect(*window->node("B")).bottom() + 20);
+    QVERIFY(!tree()->nodeAt(below));
     if (doubleClick)
         QTest::mouseDClick(tree()->viewport(), Qt::MouseButton(button), {}, below);
     else
@@ -235,10 +225,9 @@ void TreeViewTest::clicksBelowTheLastRowKeepTheSelection() {
 void TreeViewTest::rowsAreSixteenPixelsApart() {
     window->build("A(B),C,D");
     window->node("A")->Expand(false);
-    QCoreApplication::processEvents();
-    int top = tree()->visualItemRect(&window->node("A")->Handle()).top();
+    int top = tree()->rowRect(*window->node("A")).top();
     for (const QString label : {"A", "B", "C", "D"}) {
-        const QRect row = tree()->visualItemRect(&window->node(label)->Handle());
+        const QRect row = tree()->rowRect(*window->node(label));
         QCOMPARE(row.top(), top);
         QCOMPARE(row.height(), 16);
         top += 16;
@@ -248,7 +237,7 @@ void TreeViewTest::rowsAreSixteenPixelsApart() {
     for (int row = 0; row < 4; ++row) {
         bool ink = false;
         for (int y = row * 16 + 1; y < row * 16 + 15 && !ink; ++y) {
-            for (int x = tree()->indentation() + 2; x < 80 && !ink; ++x)
+            for (int x = TreeControl::indentation + 2; x < 80 && !ink; ++x)
                 ink = inked(image, x, y);
         }
         QVERIFY2(ink, qPrintable(QStringLiteral("row %1 shows no label").arg(row)));
@@ -283,8 +272,8 @@ void TreeViewTest::rowsGrowWithTheText() {
     tree()->setFont(font);
     QCOMPARE(tree()->fontMetrics().height(), textHeight);
     window->build("A,B,C");
-    const QRect first = tree()->visualItemRect(&window->node("A")->Handle());
-    const QRect third = tree()->visualItemRect(&window->node("C")->Handle());
+    const QRect first = tree()->rowRect(*window->node("A"));
+    const QRect third = tree()->rowRect(*window->node("C"));
     QCOMPARE(first.height(), rowHeight);
     QCOMPARE(third.top() - first.top(), 2 * rowHeight);
 }
@@ -336,7 +325,6 @@ void TreeViewTest::branchLinesAndButtonsAreDrawn() {
     QFETCH(QString, palette);
     // The window takes the scheme the desktop has when it opens.
     const ScopedPalette scheme(paletteNamed(palette));
-    stopWatchingModel();
     window.reset();
     window.emplace();
     window->build("A(B,C),D");
@@ -346,9 +334,9 @@ void TreeViewTest::branchLinesAndButtonsAreDrawn() {
     const auto inked = [&](const QImage& in, int x, int y) {
         return contrastRatio(in.pixelColor(x, y), background) >= 3.0;
     };
-    const int indent = tree()->indentation();
-    const QRect a = tree()->visualItemRect(&window->node("A")->Handle());
-    const QRect d = tree()->visualItemRect(&window->node("D")->Handle());
+    const int indent = TreeControl::indentation;
+    const QRect a = tree()->rowRect(*window->node("A"));
+    const QRect d = tree()->rowRect(*window->node("D"));
 
     // A's button: a box around the centre of the first column of indentation.
     const QPoint centre(a.left() - indent + indent / 2, a.center().y());
@@ -375,7 +363,7 @@ void TreeViewTest::branchLinesAndButtonsAreDrawn() {
     QVERIFY2(dotted < d.top() - a.bottom() - 1, "the line is not dotted");
 
     // B's horizontal line, in its parent's column of indentation.
-    const QRect b = tree()->visualItemRect(&window->node("B")->Handle());
+    const QRect b = tree()->rowRect(*window->node("B"));
     int across = 0;
     for (int y = b.center().y(); y <= b.center().y() + 1; ++y) {
         for (int x = b.left() - indent / 2; x < b.left(); ++x)
@@ -424,7 +412,7 @@ void TreeViewTest::scrollBarFollowsTheWidestShownRow() {
 
     window->node("A")->Expand(false);
     WAIT_VERIFY(bar->isVisible());
-    const int indent = tree()->indentation();
+    const int indent = TreeControl::indentation;
     QCOMPARE(bar->maximum(), 2 * indent + tree()->fontMetrics().horizontalAdvance(wide) + 4 -
                                  tree()->viewport()->width());
 
@@ -483,8 +471,8 @@ void TreeViewTest::aLabelOfAnyLengthShowsWhatFits() {
     QCOMPARE(toQ(head->next->text1), huge);
     const QFontMetrics metrics = tree()->fontMetrics();
     const int shownWidth = metrics.horizontalAdvance(QString(4096, u'w'));
-    QVERIFY(tree()->header()->sectionSize(0) > shownWidth);
-    QVERIFY(tree()->header()->sectionSize(0) < shownWidth + 2 * tree()->indentation());
+    QVERIFY(tree()->columnWidth() > shownWidth);
+    QVERIFY(tree()->columnWidth() < shownWidth + 2 * TreeControl::indentation);
     QLabel* tip = tipAt(node);
     QVERIFY(tip);
     QVERIFY(tip->text().startsWith(u"www"));

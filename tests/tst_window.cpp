@@ -5,10 +5,10 @@
 #include "Wait.h"
 #include "WindowFixture.h"
 
+#include "vcl/qt/TreeControl.h"
 #include <QCheckBox>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,7 +19,6 @@
 #include <QStyleOption>
 #include <QTimer>
 #include <QToolTip>
-#include <QTreeWidget>
 #include <climits>
 #include <map>
 #include <optional>
@@ -110,7 +109,7 @@ void WindowTest::controls_data() {
     QTest::newRow("Edit4") << "QLineEdit" << QRect(149, 8, 41, 21) << "Edit4" << 3;
     QTest::newRow("Edit5") << "QLineEdit" << QRect(196, 8, 41, 21) << "Edit5" << 4;
     QTest::newRow("Button1") << "QPushButton" << QRect(314, 8, 75, 21) << "Добавить" << 5;
-    QTest::newRow("TreeView1") << "QTreeWidget" << QRect(8, 35, 381, 142) << "" << 6;
+    QTest::newRow("TreeView1") << "QAbstractScrollArea" << QRect(8, 35, 381, 142) << "" << 6;
     QTest::newRow("CheckBox1") << "QCheckBox" << QRect(243, 8, 65, 17) << "Подпункт" << 7;
     QTest::newRow("Button2") << "QPushButton" << QRect(8, 183, 75, 21) << "Удалить" << 8;
     QTest::newRow("Button3") << "QPushButton" << QRect(89, 183, 75, 21) << "Вверх" << 9;
@@ -354,35 +353,28 @@ void WindowTest::keysPressOnlyTheFocusedButton() {
     QVERIFY((*window)->Widget()->isVisible());
 }
 
+// The rest of the classic settings (lines, buttons, the selection on the label alone, editing
+// in place, no dragging) show in what the tree draws and does (tst_treeview, tst_treeinput).
 void WindowTest::treeViewSettings() {
-    window->build("A(B)");
-    auto* tree = qobject_cast<QTreeWidget*>(widget("TreeView1"));
-    QCOMPARE(tree->indentation(), 19);
+    window->build("A(B),C");
     QCOMPARE((*window)->TreeView1->Indent(), 19);
-    QVERIFY(tree->rootIsDecorated());
-    QVERIFY(tree->isHeaderHidden());
-    QCOMPARE(tree->columnCount(), 1);
-    QCOMPARE(tree->selectionMode(), QAbstractItemView::SingleSelection);
-    QVERIFY(!tree->isSortingEnabled());
-    QCOMPARE(tree->dragDropMode(), QAbstractItemView::NoDragDrop);
-    // A click on the selected label edits too, once no second click follows (tst_treeview).
-    QCOMPARE(tree->editTriggers(), QAbstractItemView::EditKeyPressed);
-    QTreeWidgetItem* item = tree->topLevelItem(0);
-    QCOMPARE(item->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable);
+    QCOMPARE(window->tree().rowRect(*window->node("C")).left(), 19);
+    QCOMPARE(window->tree().focusPolicy(), Qt::StrongFocus);
+    QVERIFY(!window->tree().acceptDrops() && !window->tree().viewport()->acceptDrops());
 }
 
 void WindowTest::focusFrameAloneIsNoSelection() {
     window->build("A,B");
-    auto* tree = qobject_cast<QTreeWidget*>(widget("TreeView1"));
-    tree->setCurrentItem(tree->topLevelItem(0), 0, QItemSelectionModel::NoUpdate);
+    TreeControl& tree = window->tree();
+    tree.makeCurrent(window->node("A"), false);
     QCOMPARE((*window)->TreeView1->Selected(), nullptr);
 
     TestWindow::click((*window)->Button2);
     QCOMPARE(treeShape(*(*window)->TreeView1), "A,B");
 
     // A click on a node's label selects it, and then it is what the commands act on.
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
-                      tree->visualItemRect(tree->topLevelItem(1)).topLeft() + QPoint(4, 8));
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {},
+                      tree.rowRect(*window->node("B")).topLeft() + QPoint(4, 8));
     QCOMPARE((*window)->TreeView1->Selected(), window->node("B"));
 }
 

@@ -1,28 +1,17 @@
 // One node of a tree view.
 #include "vcl/TTreeNode.h"
 
-#include "vcl/PreorderWalk.h"
 #include "vcl/SlotPool.h"
 #include "vcl/TTreeNodes.h"
-#include "vcl/qt/NodeItem.h"
-#include "vcl/qt/QtCall.h"
-#include "vcl/qt/QtString.h"
-#include "vcl/qt/TreeWidget.h"
-
-#include <QTreeWidgetItem>
 
 #include <cassert>
+#include <utility>
 
-String TTreeNode::Text() const {
-    return fromQString(Handle().text(0));
-}
+TTreeNode::TTreeNode(TTreeNodes& owner, const String& label, const TreeRow& row)
+    : body_(new Body{this, owner, label, row}) {}
 
-bool TTreeNode::Expanded() const {
-    return NodeItem::of(item_).isOpen();
-}
-
-QTreeWidgetItem& TTreeNode::Handle() const {
-    return item_;
+TTreeNode::~TTreeNode() {
+    delete body_;
 }
 
 void* TTreeNode::operator new([[maybe_unused]] std::size_t size) {
@@ -34,31 +23,40 @@ void TTreeNode::operator delete(void* node) noexcept {
     slotsOf<TTreeNode>().giveBack(node);
 }
 
-// With recurse, the subtree's nodes follow in pre-order, one at a time: no call deeper for a
-// deeper level.
+void* TTreeNode::Body::operator new([[maybe_unused]] std::size_t size) {
+    assert(size == sizeof(Body) && "TTreeNode::Body: nothing derives from it");
+    return slotsOf<Body>().take();
+}
+
+void TTreeNode::Body::operator delete(void* body) noexcept {
+    slotsOf<Body>().giveBack(body);
+}
+
+const String& TTreeNode::Text() const {
+    return body_->label;
+}
+
+// What can fail comes first: measuring the new label and copying it.
+void TTreeNode::SetText(const String& text) {
+    TreeNodesView& view = Owner().View();
+    const int width = view.rowWidth(int(Row().depth), text);
+    String label(text);
+    body_->label = std::move(label);
+    view.labelChanged(*this, width);
+}
+
 void TTreeNode::Expand(bool recurse) {
-    qtCall("expanding a node", [&] {
-        Handle().setExpanded(true);
-        for (TTreeNode* node = recurse ? getFirstChild() : nullptr; node;
-             node = node->nextWithin(this))
-            node->Handle().setExpanded(true);
-    });
-    owner_.view_.reportLostRows();
+    Owner().View().expand(*this, recurse);
 }
 
 void TTreeNode::Collapse(bool recurse) {
-    qtCall("collapsing a node", [&] {
-        Handle().setExpanded(false);
-        for (TTreeNode* node = recurse ? getFirstChild() : nullptr; node;
-             node = node->nextWithin(this))
-            node->Handle().setExpanded(false);
-    });
+    Owner().View().collapse(*this, recurse);
 }
 
-TTreeNode* TTreeNode::nextWithin(const TTreeNode* root) const {
-    if (!children_.empty())
-        return children_.front();
-    for (const TTreeNode* node = this; node != root; node = node->parent_) {
+TTreeNode* TTreeNode::GetNext() const {
+    if (firstChild_)
+        return firstChild_;
+    for (const TTreeNode* node = this; node; node = node->parent_) {
         if (node->next_)
             return node->next_;
     }
@@ -66,17 +64,17 @@ TTreeNode* TTreeNode::nextWithin(const TTreeNode* root) const {
 }
 
 TTreeNode* TTreeNode::GetPrev() const {
-    if (!prev_)
+    TTreeNode* node = getPrevSibling();
+    if (!node)
         return parent_;
-    TTreeNode* node = prev_;
-    while (node->HasChildren())
-        node = node->children_.back();
+    while (node->firstChild_)
+        node = node->GetLastChild();
     return node;
 }
 
 int TTreeNode::AbsoluteIndex() const {
     int index = 0;
-    for (PreorderWalk walk(owner_); walk.node() != this; walk.next())
+    for (const TTreeNode* node = Owner().GetFirstNode(); node != this; node = node->following())
         ++index;
     return index;
 }

@@ -1,49 +1,53 @@
-// One node of a tree view: its label and its place among parent, children and siblings.
+// One node of a tree view: its label, its place among parent, children and siblings, whether it
+// is open, and what the control that shows it keeps to place its row.
 //
-// The tree view owns its nodes; a node lives until TTreeNodes::Delete removes it, or its
-// view goes. Each step to a relative (parent, first or last child, sibling) costs O(1);
-// GetNext costs O(1) amortized over a walk; GetPrev walks one chain (O(depth)); AbsoluteIndex
-// walks the tree in pre-order from its first node (O(position)).
+// The tree view owns its nodes; a node lives until TTreeNodes::Delete removes it, or its view
+// goes. A node is two parts, each in a slot of its own beside the others of its kind, in the
+// order the nodes were made (SlotPool.h): the links a walk reads, 32 bytes, and a body of one
+// cache line with the rest, which a walk never reads. (With the links 40 bytes or more, a walk
+// over a million nodes in walk order took 1.3 times as long a step or more.)
+//
+// Each step to a relative (parent, first or last child, sibling) costs O(1); GetNext costs O(1)
+// amortized over a walk; GetPrev descends one chain (O(depth)); AbsoluteIndex walks the tree in
+// pre-order from its first node (O(position)).
 #pragma once
 
-#include "vcl/System.h"
+#include "vcl/String.h"
+#include "vcl/TreeRow.h"
 
 #include <cstddef>
-#include <vector>
 
-class QTreeWidgetItem;
 class TTreeNodes;
 
 class TTreeNode {
 public:
-    // Made only by the Qt item that shows it, which the tree view owns, and deleted with it.
-    TTreeNode(TTreeNodes& owner, QTreeWidgetItem& item) : item_(item), owner_(owner) {}
     TTreeNode(const TTreeNode&) = delete;
     TTreeNode& operator=(const TTreeNode&) = delete;
 
-    // Nodes lie side by side, each in a slot of its own (SlotPool.h), apart from the Qt items:
-    // a walk reads a node for every step, and reads it from a line or two of nodes alone (each
-    // node inside its item made the commands 1.3 times as slow at 200,000 entries).
-    static void* operator new(std::size_t size);
-    static void operator delete(void* node) noexcept;
-
     // The label as shown, including an edit made in place by the user.
-    String Text() const;
-    bool Expanded() const;
+    const String& Text() const;
+    // Relabels the node, as an edit in place does; leaves the label as it was should it throw.
+    void SetText(const String& text);
+    bool Expanded() const { return Row().open; }
     // Shows or hides the node's children, with their own children when recurse is set.
     void Expand(bool recurse);
     void Collapse(bool recurse);
 
     TTreeNode* Parent() const { return parent_; }
-    TTreeNode* getFirstChild() const { return children_.empty() ? nullptr : children_.front(); }
-    TTreeNode* GetLastChild() const { return children_.empty() ? nullptr : children_.back(); }
-    bool HasChildren() const { return !children_.empty(); }
+    TTreeNode* getFirstChild() const { return firstChild_; }
+    TTreeNode* GetLastChild() const { return firstChild_ ? firstChild_->body_->prev : nullptr; }
+    bool HasChildren() const { return firstChild_ != nullptr; }
     TTreeNode* getNextSibling() const { return next_; }
-    TTreeNode* getPrevSibling() const { return prev_; }
+    // A first child's body keeps the last sibling as its previous one, so that the last child
+    // is found at once; a first child is the one whose previous sibling is not followed by it.
+    TTreeNode* getPrevSibling() const {
+        TTreeNode* prev = body_->prev;
+        return prev->next_ == this ? prev : nullptr;
+    }
     // The sibling after child, which must be a child of this node.
     TTreeNode* GetNextChild(const TTreeNode* child) const { return child ? child->next_ : nullptr; }
     // The node after this one in a pre-order walk of the whole tree, or none.
-    TTreeNode* GetNext() const { return nextWithin(nullptr); }
+    TTreeNode* GetNext() const;
     // The node before this one in a pre-order walk, or none for the first node.
     TTreeNode* GetPrev() const;
     // The 0-based position of this node in a pre-order walk of the whole tree.
@@ -51,24 +55,43 @@ public:
     // Whether node lies in this node's subtree, this node included; climbs node's parents.
     bool Holds(const TTreeNode* node) const;
 
-    // The Qt item that shows the node, for the layer itself and for tests.
-    QTreeWidgetItem& Handle() const;
+    TTreeNodes& Owner() const { return body_->owner; }
+    // What the control that shows the node keeps of its row.
+    TreeRow& Row() const { return body_->row; }
 
 private:
-    friend class PreorderWalk;
     friend class TTreeNodes;
 
-    // The next node in pre-order that still lies inside root's subtree; inside the whole tree
-    // for a null root.
-    TTreeNode* nextWithin(const TTreeNode* root) const;
+    struct Body {
+        static void* operator new(std::size_t size);
+        static void operator delete(void* body) noexcept;
 
-    // The children in order: a walk reads its nodes from here, where Qt's arrays cost a call
-    // through its model's type check for every child read (a walk of Qt's made the commands
-    // 1.5 times as slow on the flat tree at 200,000 entries, 2.3 on the grouped one).
-    std::vector<TTreeNode*> children_;
+        // The previous sibling; for a first child, the last of its siblings.
+        TTreeNode* prev;
+        TTreeNodes& owner;
+        String label;
+        TreeRow row;
+    };
+
+    // Made and freed by the node collection alone.
+    TTreeNode(TTreeNodes& owner, const String& label, const TreeRow& row);
+    ~TTreeNode();
+    static void* operator new(std::size_t size);
+    static void operator delete(void* node) noexcept;
+
+    // The next node in pre-order, for a node known not to be the last one.
+    const TTreeNode* following() const {
+        if (firstChild_)
+            return firstChild_;
+        const TTreeNode* node = this;
+        while (!node->next_)
+            node = node->parent_;
+        return node->next_;
+    }
+
+    TTreeNode* firstChild_ = nullptr;
     TTreeNode* next_ = nullptr;
-    TTreeNode* prev_ = nullptr;
     TTreeNode* parent_ = nullptr;
-    QTreeWidgetItem& item_;
-    TTreeNodes& owner_;
+    Body* const body_;
 };
+static_assert(sizeof(TTreeNode) == 32, "a walk reads 32 bytes a node");

@@ -1,24 +1,17 @@
 // The nodes of one tree view: creating, finding and deleting them.
 //
-// Node count and the steps between relatives cost O(1); creation costs O(1) plus, when the
-// node goes in before others, finding its place among its siblings and moving the ones after
-// it along their array, as Qt does in its own; Item walks the tree in pre-order (O(index));
-// Delete costs O(size of the deleted subtree), plus closing the gap among the siblings. Every
-// change goes through this class, which tells the view of it (TreeWidget.h), so the links and
-// the arrays of children each node keeps always match what the view shows.
+// Node count, creation and the steps between relatives cost O(1), but for a new node's depth,
+// which the parent already knows; Item walks the tree in pre-order (O(index)); Delete costs
+// O(size of the deleted subtree). Every change goes through this class, which tells the view of
+// it (TreeNodesView.h), so that what the view shows always matches the links.
 #pragma once
 
 #include "vcl/TTreeNode.h"
-
-#include <cstddef>
-#include <vector>
-
-class TreeWidget;
+#include "vcl/TreeNodesView.h"
 
 class TTreeNodes {
 public:
-    // A small tree needs little room for walks: it is made at once, with the view.
-    explicit TTreeNodes(TreeWidget& view) : view_(view) { walkRoom_.reserve(64); }
+    explicit TTreeNodes(TreeNodesView& view) : view_(view) {}
     ~TTreeNodes();
     TTreeNodes(const TTreeNodes&) = delete;
     TTreeNodes& operator=(const TTreeNodes&) = delete;
@@ -27,7 +20,7 @@ public:
     int Count() const { return count_; }
     // The node at a pre-order position, or none when index is outside 0 .. Count() - 1.
     TTreeNode* Item(int index) const;
-    TTreeNode* GetFirstNode() const { return topLevel_.empty() ? nullptr : topLevel_.front(); }
+    TTreeNode* GetFirstNode() const { return first_; }
 
     // Each creation makes a node that is neither selected nor expanded, and expands no parent.
     // Creates a node as the last sibling of sibling; at top level when sibling is none.
@@ -38,38 +31,27 @@ public:
     // when sibling is none.
     TTreeNode* Insert(TTreeNode* sibling, const String& text);
     // Removes a node together with its whole subtree. When the subtree holds the selection,
-    // the classic control's choice is selected first: the node's next sibling, else its
+    // the view selects the classic control's choice instead: the node's next sibling, else its
     // parent, else its previous sibling; nothing only when the tree is left empty.
     void Delete(TTreeNode* node) noexcept;
 
-    // Suspend and resume redrawing around a batch of changes; calls nest.
+    // Suspend and resume redrawing around a batch of changes; calls nest, and an EndUpdate
+    // without its BeginUpdate does nothing.
     void BeginUpdate() noexcept;
     void EndUpdate() noexcept;
 
-private:
-    friend class PreorderWalk;
-    friend class TTreeNode;
+    TreeNodesView& View() const { return view_; }
 
+private:
     TTreeNode* create(TTreeNode* parent, TTreeNode* before, const String& text);
-    std::vector<TTreeNode*>& childrenOf(TTreeNode* parent) {
-        return parent ? parent->children_ : topLevel_;
-    }
-    const std::vector<TTreeNode*>& childrenOf(const TTreeNode* parent) const {
-        return parent ? parent->children_ : topLevel_;
-    }
-    // The children of parent in a larger array when theirs is full, else nothing: made aside,
-    // so that a failure before the new child is linked in leaves the parent's array as it was.
-    std::vector<TTreeNode*> roomierChildren(const TTreeNode* parent) const;
-    // Links a node in before sibling, last when that is none; the parent's children have room
-    // for it, so that nothing fails.
+    // Links a node in before sibling, last among parent's children when that is none.
     void link(TTreeNode* node, TTreeNode* parent, TTreeNode* before) noexcept;
     void unlink(TTreeNode* node) noexcept;
+    // Frees a node and its subtree, one node at a time at any depth; returns how many.
+    static int free(TTreeNode* top) noexcept;
 
-    TreeWidget& view_;
-    std::vector<TTreeNode*> topLevel_;
+    TreeNodesView& view_;
+    TTreeNode* first_ = nullptr;
     int count_ = 0;
     int updateDepth_ = 0;
-    // What a walk borrows to remember its place on each level: room for one place for each
-    // level of the deepest node there has been; made as nodes are made.
-    mutable std::vector<std::size_t> walkRoom_;
 };

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-class TreeWidget;
+class TreeControl;
 
 class TTreeView : public TControl {
 public:
@@ -23,7 +23,7 @@ public:
     void SetName(const String& name) override;
 
 private:
-    TreeWidget& view() const;
+    TreeControl& control() const;
     std::unique_ptr<TTreeNodes> nodes_;
 
 public:

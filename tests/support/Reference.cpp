@@ -3,8 +3,6 @@
 
 #include "TestWindow.h"
 
-#include <QTreeWidgetItem>
-
 #include <stdexcept>
 
 namespace {
@@ -183,7 +181,7 @@ QString Reference::mismatch(const TTreeView& view) const {
         int children = 0;
         for (const TTreeNode* child = node->getFirstChild(); child; child = child->getNextSibling())
             ++children;
-        if (node->Handle().text(0) != entry.label)
+        if (viewOf(node->Text()) != entry.label)
             problem = at() + "label " + show(toQ(node->Text())) + ", expected " + show(entry.label);
         else if (::depth(node) != depth || children != int(entry.children.size()))
             problem = at() + "the tree's shape differs";

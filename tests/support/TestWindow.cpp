@@ -3,13 +3,13 @@
 
 #include "vcl/TApplication.h"
 #include "vcl/qt/QtString.h"
+#include "vcl/qt/TreeControl.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeView>
 
 namespace {
 long abandonedRecords = 0;
@@ -114,19 +114,18 @@ void TestWindow::rename(int position, const QString& label) {
         qFatal("F2 opened no editor");
     editor->setText(label);
     QTest::keyClick(editor, Qt::Key_Return);
-    // The view commits the edit and closes the editor from its event loop.
-    for (int i = 0; i < 50 && editor; ++i) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    // The edit ends with the key; the editor itself goes from the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TreeControl& TestWindow::tree() const {
+    return static_cast<TreeControl&>(*form_->TreeView1->Widget());
 }
 
 void TestWindow::clickBelowTheRows() {
-    auto* tree = static_cast<QTreeView*>(form_->TreeView1->Widget());
-    QCoreApplication::processEvents(); // lays out rows added since the last pass
-    const QPoint bottom(4, tree->viewport()->height() - 2);
-    if (!tree->indexAt(bottom).isValid())
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, bottom);
+    const QPoint bottom(4, tree().viewport()->height() - 2);
+    if (!tree().nodeAt(bottom))
+        QTest::mouseClick(tree().viewport(), Qt::LeftButton, {}, bottom);
 }
 
 void TestWindow::setEdits(const QStringList& texts) {
@@ -215,5 +214,50 @@ QString entriesViolation(const TTreeView& view, const QString& shape) {
     if (view.Items->Count() > 0 && actual != expected)
         return QStringLiteral("records are\n  %1\nexpected\n  %2")
             .arg(actual.join(u' '), expected.join(u' '));
+    return {};
+}
+
+namespace {
+
+QString onOneLine(QString text) {
+    for (const char16_t breaking : {u'\n', u'\r', u'\t', u'\u2028', u'\u2029'})
+        text.replace(QChar(breaking), u' ');
+    return text;
+}
+
+} // namespace
+
+// Walks the nodes in pre-order, one at a time, and holds every one that shows, each whose
+// ancestors are all open, to the row the control puts it on.
+QString layoutViolation(const TTreeView& view) {
+    const auto& tree = static_cast<const TreeControl&>(*view.Widget());
+    const QFontMetrics metrics = tree.fontMetrics();
+    int row = 0;
+    int widest = 0;
+    for (const TTreeNode* node = view.Items->GetFirstNode(); node; node = node->GetNext()) {
+        bool shown = true;
+        for (const TTreeNode* a = node->Parent(); a && shown; a = a->Parent())
+            shown = a->Expanded();
+        const QString label = toQ(node->Text());
+        if (!shown) {
+            if (tree.rowOf(*node) != -1)
+                return QStringLiteral("hidden node '%1' on row %2")
+                    .arg(label)
+                    .arg(tree.rowOf(*node));
+            continue;
+        }
+        if (tree.shownRow(row) != node || tree.rowOf(*node) != row)
+            return QStringLiteral("row %1 is not node '%2'").arg(row).arg(label);
+        const int width = TreeControl::indentation * (int(node->Row().depth) + 1) +
+                          metrics.horizontalAdvance(onOneLine(label.left(4096))) + 4;
+        widest = std::max(widest, width);
+        ++row;
+    }
+    if (tree.shownRowCount() != row)
+        return QStringLiteral("%1 rows, %2 nodes show").arg(tree.shownRowCount()).arg(row);
+    if (tree.columnWidth() != std::max(widest, tree.viewport()->width()))
+        return QStringLiteral("the column is %1 wide, its widest row %2")
+            .arg(tree.columnWidth())
+            .arg(widest);
     return {};
 }

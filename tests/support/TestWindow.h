@@ -13,6 +13,8 @@
 // A record as fixtures make it: the label, the label followed by 2 to 5, the depth.
 QString fixtureRecord(const QString& label, int depth);
 
+class TreeControl;
+
 // Opens a new window as Form1 and shows it. Errors the application reports are collected
 // in errors instead of a modal box, so that a test never blocks on one.
 class TestWindow {
@@ -24,6 +26,8 @@ public:
 
     TForm1* operator->() const { return form_.get(); }
     TTreeNodes& nodes() const { return *form_->TreeView1->Items; }
+    // The control behind the window's tree view.
+    TreeControl& tree() const;
 
     // Replaces the tree and the list with the entries of a shape (see Shape.h), made through
     // the layer and the list directly. Each entry's texts are those record gives, as
@@ -74,3 +78,7 @@ QStringList records();
 QString invariantViolation(const TTreeView& view);
 // The invariant, plus: the tree has this shape and every record is its fixtureRecord.
 QString entriesViolation(const TTreeView& view, const QString& shape);
+// Whether the control shows every node whose ancestors are all open, and no other, each on
+// its row in pre-order, and its column is as wide as the widest of them; the first
+// disagreement, or an empty string.
+QString layoutViolation(const TTreeView& view);

@@ -1,27 +1,28 @@
-// The screen reader's interfaces for a tree view's rows, made when a reader first asks for a
-// row and kept until the row goes, so that a reader holds one identity for each row. Nothing
-// is made, and nothing costs, while no reader asks. Private to the layer.
+// The screen reader's interfaces for a tree control's rows, made when a reader first asks for a
+// row and kept until the row's node goes, so that a reader holds one identity for each row.
+// Nothing is made, and nothing costs, while no reader asks. Private to the layer.
 #pragma once
 
 #include <QAccessible>
 #include <QHash>
 
-class QTreeWidgetItem;
-class TreeWidget;
+class TTreeNode;
+class TreeControl;
 
 class AccessibleItems {
 public:
-    explicit AccessibleItems(TreeWidget& view) : view_(view) {}
-    ~AccessibleItems();
+    explicit AccessibleItems(TreeControl& control) : control_(control) {}
+    ~AccessibleItems() { forgetAll(); }
     AccessibleItems(const AccessibleItems&) = delete;
     AccessibleItems& operator=(const AccessibleItems&) = delete;
 
-    QAccessibleInterface* of(QTreeWidgetItem& item);
+    QAccessibleInterface* of(TTreeNode& node);
     bool empty() const { return ids_.isEmpty(); }
-    // Before item goes.
-    void forget(QTreeWidgetItem& item);
+    // Before a node goes, every node of its subtree; a walk that allocates nothing.
+    void forgetSubtree(const TTreeNode& top);
+    void forgetAll();
 
 private:
-    TreeWidget& view_;
-    QHash<const QTreeWidgetItem*, QAccessible::Id> ids_;
+    TreeControl& control_;
+    QHash<const TTreeNode*, QAccessible::Id> ids_;
 };

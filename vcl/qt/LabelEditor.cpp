@@ -1,7 +1,7 @@
 // The in-place editor of a tree view's label.
 #include "vcl/qt/LabelEditor.h"
 
-#include "vcl/qt/LabelDelegate.h"
+#include "vcl/qt/LabelMetrics.h"
 
 #include <QPainter>
 
@@ -17,16 +17,18 @@ LabelEditor::LabelEditor(QWidget* parent) : QLineEdit(parent) {
 }
 
 void LabelEditor::placeOver(const QRect& labelBox) {
-    labelBox_ = labelBox;
+    labelWidth_ = labelBox.width();
+    move(labelBox.topLeft());
+    resize(width(), labelBox.height());
     fitText();
 }
 
+// The editor stays where it is, which the view scrolls it to with the label beneath.
 void LabelEditor::fitText() {
     // Room for the text, its margins, the frame and the caret.
-    const int needed = LabelDelegate::labelWidth(fontMetrics(), text()) + 4;
-    const int room = parentWidget() ? parentWidget()->width() - labelBox_.left() : needed;
-    const int width = std::max({labelBox_.width(), std::min(needed, room), 8});
-    setGeometry(labelBox_.left(), labelBox_.top(), width, labelBox_.height());
+    const int needed = LabelMetrics::boxWidth(fontMetrics(), LabelMetrics::shownPart(text())) + 4;
+    const int room = parentWidget() ? parentWidget()->width() - x() : needed;
+    resize(std::max({labelWidth_, std::min(needed, room), 8}), height());
 }
 
 void LabelEditor::paintEvent(QPaintEvent* event) {

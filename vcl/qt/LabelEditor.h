@@ -17,5 +17,5 @@ protected:
 
 private:
     void fitText();
-    QRect labelBox_;
+    int labelWidth_ = 0;
 };

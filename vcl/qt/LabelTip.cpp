@@ -1,7 +1,7 @@
 // The tip a tree view shows over a label that runs past its edge.
 #include "vcl/qt/LabelTip.h"
 
-#include "vcl/qt/LabelDelegate.h"
+#include "vcl/qt/LabelMetrics.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -27,7 +27,7 @@ LabelTip::LabelTip(QWidget* view, QWidget* beneath)
 void LabelTip::showAt(const QPoint& globalTopLeft, const QString& text) {
     // The shown part of the label, and of that what fits between the label's place and the
     // screen's right edge; a label cut short ends in an ellipsis.
-    QString line = LabelDelegate::oneLine(text);
+    QString line = LabelMetrics::oneLine(LabelMetrics::shownPart(text));
     if (line.size() < text.size())
         line += u'\u2026';
     const QScreen* screen = QGuiApplication::screenAt(globalTopLeft);

@@ -1,36 +1,38 @@
 // A tree view as a screen reader meets it.
 #include "vcl/qt/TreeAccessible.h"
 
+#include "vcl/TTreeNode.h"
+#include "vcl/qt/TreeControl.h"
 #include "vcl/qt/TreeItemAccessible.h"
-#include "vcl/qt/TreeWidget.h"
 
-TreeAccessible::TreeAccessible(TreeWidget& view) : QAccessibleWidget(&view, QAccessible::Tree) {}
+TreeAccessible::TreeAccessible(TreeControl& control)
+    : QAccessibleWidget(&control, QAccessible::Tree) {}
 
-TreeWidget& TreeAccessible::view() const {
-    return *static_cast<TreeWidget*>(widget());
+TreeControl& TreeAccessible::control() const {
+    return *static_cast<TreeControl*>(widget());
 }
 
 int TreeAccessible::childCount() const {
-    return view().shownRowCount();
+    return control().shownRowCount();
 }
 
 QAccessibleInterface* TreeAccessible::child(int index) const {
-    QTreeWidgetItem* item = view().shownRow(index);
-    return item ? view().accessibleItems().of(*item) : nullptr;
+    TTreeNode* node = control().shownRow(index);
+    return node ? control().accessibleItems().of(*node) : nullptr;
 }
 
 int TreeAccessible::indexOfChild(const QAccessibleInterface* child) const {
     const auto* row = dynamic_cast<const TreeItemAccessible*>(child);
-    return row && row->isValid() ? view().rowOf(row->item()) : -1;
+    return row ? control().rowOf(row->node()) : -1;
 }
 
 QAccessibleInterface* TreeAccessible::childAt(int x, int y) const {
-    const QPoint at = view().viewport()->mapFromGlobal(QPoint(x, y));
-    QTreeWidgetItem* item = view().viewport()->rect().contains(at) ? view().itemAt(at) : nullptr;
-    return item ? view().accessibleItems().of(*item) : nullptr;
+    const QPoint at = control().viewport()->mapFromGlobal(QPoint(x, y));
+    TTreeNode* node = control().viewport()->rect().contains(at) ? control().nodeAt(at) : nullptr;
+    return node ? control().accessibleItems().of(*node) : nullptr;
 }
 
 QAccessibleInterface* TreeAccessible::focusChild() const {
-    QTreeWidgetItem* item = view().currentItem();
-    return item && view().rowOf(*item) >= 0 ? view().accessibleItems().of(*item) : nullptr;
+    TTreeNode* node = control().current();
+    return node && control().rowOf(*node) >= 0 ? control().accessibleItems().of(*node) : nullptr;
 }

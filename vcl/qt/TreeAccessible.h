@@ -1,15 +1,14 @@
 // What a screen reader meets for a tree view: a tree whose children are the rows it shows,
-// top to bottom, and nothing else (the view's hidden header is no part of it). Private to the
-// layer.
+// top to bottom, and nothing else. Private to the layer.
 #pragma once
 
 #include <QAccessibleWidget>
 
-class TreeWidget;
+class TreeControl;
 
 class TreeAccessible : public QAccessibleWidget {
 public:
-    explicit TreeAccessible(TreeWidget& view);
+    explicit TreeAccessible(TreeControl& control);
 
     int childCount() const override;
     QAccessibleInterface* child(int index) const override;
@@ -18,5 +17,5 @@ public:
     QAccessibleInterface* focusChild() const override;
 
 private:
-    TreeWidget& view() const;
+    TreeControl& control() const;
 };

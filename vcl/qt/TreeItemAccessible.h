@@ -4,16 +4,18 @@
 
 #include <QAccessibleInterface>
 
-class QTreeWidgetItem;
-class TreeWidget;
+class TTreeNode;
+class TreeControl;
 
 class TreeItemAccessible : public QAccessibleInterface {
 public:
-    TreeItemAccessible(TreeWidget& view, QTreeWidgetItem& item) : view_(view), item_(item) {}
+    TreeItemAccessible(TreeControl& control, TTreeNode& node) : control_(control), node_(node) {}
 
-    QTreeWidgetItem& item() const { return item_; }
+    TTreeNode& node() const { return node_; }
 
-    bool isValid() const override;
+    // The control deletes the interface of a row before its node goes, and those of all its
+    // rows before it goes itself.
+    bool isValid() const override { return true; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override;
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
@@ -28,8 +30,6 @@ public:
     QAccessible::State state() const override;
 
 private:
-    // The view outlives this: it deletes the interfaces of its rows before it goes, and the
-    // interface of a row before the row goes.
-    TreeWidget& view_;
-    QTreeWidgetItem& item_;
+    TreeControl& control_;
+    TTreeNode& node_;
 };

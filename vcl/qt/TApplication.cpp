@@ -5,7 +5,7 @@
 #include "vcl/qt/PlatformStyle.h"
 #include "vcl/qt/QtString.h"
 #include "vcl/qt/TreeAccessible.h"
-#include "vcl/qt/TreeWidget.h"
+#include "vcl/qt/TreeControl.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -64,7 +64,7 @@ QAccessibleInterface* layerAccessible(const QString& className, QObject* object)
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget)
         return nullptr;
-    if (auto* tree = dynamic_cast<TreeWidget*>(widget))
+    if (auto* tree = dynamic_cast<TreeControl*>(widget))
         return new TreeAccessible(*tree);
     if (className == QLatin1String("QWidget") && widget->isWindow())
         return new QAccessibleWidget(widget, QAccessible::Window);

@@ -1,0 +1,235 @@
+// The rows a tree control shows, in order from the top.
+#include "vcl/qt/RowLayout.h"
+
+#include "vcl/TTreeNode.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+TreeRow& row(TTreeNode* node) {
+    return node->Row();
+}
+
+std::uint32_t rowsIn(const TTreeNode* tree) {
+    return tree ? tree->Row().rows : 0;
+}
+
+std::int32_t widestIn(const TTreeNode* tree) {
+    return tree ? tree->Row().widest : 0;
+}
+
+// A hash of the address, so that nodes made one after another, at addresses in order, get
+// priorities in no order.
+std::uint64_t priority(const TTreeNode* node) {
+    std::uint64_t x = reinterpret_cast<std::uintptr_t>(node);
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
+    x ^= x >> 33;
+    return x;
+}
+
+// Whether a goes above b.
+bool outranks(const TTreeNode* a, const TTreeNode* b) {
+    const std::uint64_t pa = priority(a);
+    const std::uint64_t pb = priority(b);
+    return pa != pb ? pa > pb : a > b;
+}
+
+// Counts a node's rows and widest row again from its children's.
+void pull(TTreeNode* node) {
+    TreeRow& r = row(node);
+    r.rows = 1 + rowsIn(r.left) + rowsIn(r.right);
+    r.widest = std::max({std::int32_t(r.width), widestIn(r.left), widestIn(r.right)});
+}
+
+// Counts again from node up to the root.
+void pullUpFrom(TTreeNode* node) {
+    for (; node; node = row(node).up)
+        pull(node);
+}
+
+} // namespace
+
+// The run's tree grows along its right edge: a node outranked by the new one goes beneath it,
+// with everything after it, as its left subtree. A node leaving the edge is complete.
+void RowLayout::Run::add(TTreeNode& node) noexcept {
+    TreeRow& r = node.Row();
+    r.left = r.right = nullptr;
+    TTreeNode* beneath = nullptr;
+    while (last_ && outranks(&node, last_)) {
+        pull(last_);
+        beneath = last_;
+        last_ = row(last_).up;
+    }
+    r.left = beneath;
+    if (beneath)
+        row(beneath).up = &node;
+    r.up = last_;
+    if (last_)
+        row(last_).right = &node;
+    last_ = &node;
+    ++count_;
+}
+
+int RowLayout::count() const {
+    return int(rowsIn(root_));
+}
+
+int RowLayout::widest() const {
+    return widestIn(root_);
+}
+
+TTreeNode* RowLayout::at(int index) const {
+    if (index < 0 || index >= count())
+        return nullptr;
+    auto wanted = std::uint32_t(index);
+    TTreeNode* node = root_;
+    for (;;) {
+        const std::uint32_t before = rowsIn(row(node).left);
+        if (wanted < before) {
+            node = row(node).left;
+        } else if (wanted == before) {
+            return node;
+        } else {
+            wanted -= before + 1;
+            node = row(node).right;
+        }
+    }
+}
+
+int RowLayout::rowOf(const TTreeNode& node) {
+    std::uint32_t index = rowsIn(node.Row().left);
+    for (const TTreeNode* child = &node; TTreeNode* parent = child->Row().up; child = parent) {
+        if (row(parent).right == child)
+            index += rowsIn(row(parent).left) + 1;
+    }
+    return int(index);
+}
+
+TTreeNode* RowLayout::below(const TTreeNode& node) {
+    if (TTreeNode* next = node.Row().right) {
+        while (row(next).left)
+            next = row(next).left;
+        return next;
+    }
+    const TTreeNode* child = &node;
+    TTreeNode* parent = node.Row().up;
+    while (parent && row(parent).right == child) {
+        child = parent;
+        parent = row(parent).up;
+    }
+    return parent;
+}
+
+TTreeNode* RowLayout::above(const TTreeNode& node) {
+    if (TTreeNode* previous = node.Row().left) {
+        while (row(previous).right)
+            previous = row(previous).right;
+        return previous;
+    }
+    const TTreeNode* child = &node;
+    TTreeNode* parent = node.Row().up;
+    while (parent && row(parent).left == child) {
+        child = parent;
+        parent = row(parent).up;
+    }
+    return parent;
+}
+
+void RowLayout::insert(int index, Run& run) noexcept {
+    if (!run.last_)
+        return;
+    TTreeNode* top = run.last_;
+    for (TTreeNode* node = run.last_; node; node = row(node).up) {
+        pull(node);
+        top = node;
+    }
+    run.last_ = nullptr;
+    run.count_ = 0;
+    TTreeNode* first = nullptr;
+    TTreeNode* rest = nullptr;
+    split(root_, index, first, rest);
+    root_ = join(join(first, top), rest);
+}
+
+void RowLayout::remove(int first, int count) noexcept {
+    if (count <= 0)
+        return;
+    TTreeNode* before = nullptr;
+    TTreeNode* from = nullptr;
+    TTreeNode* removed = nullptr;
+    TTreeNode* after = nullptr;
+    split(root_, first, before, from);
+    split(from, count, removed, after);
+    root_ = join(before, after);
+}
+
+void RowLayout::widthChanged(TTreeNode& node) noexcept {
+    pullUpFrom(&node);
+}
+
+// Walks down from the root: each node goes to the first part with its left subtree, or to the
+// rest with its right one; the edges the two parts grow along are counted again at the end.
+void RowLayout::split(TTreeNode* tree, int rows, TTreeNode*& first, TTreeNode*& rest) noexcept {
+    first = rest = nullptr;
+    TTreeNode** firstHook = &first;
+    TTreeNode** restHook = &rest;
+    TTreeNode* firstEdge = nullptr;
+    TTreeNode* restEdge = nullptr;
+    auto wanted = std::uint32_t(std::max(rows, 0));
+    while (tree) {
+        TreeRow& r = row(tree);
+        const std::uint32_t before = rowsIn(r.left);
+        if (before < wanted) {
+            wanted -= before + 1;
+            *firstHook = tree;
+            r.up = firstEdge;
+            firstEdge = tree;
+            firstHook = &r.right;
+            tree = r.right;
+        } else {
+            *restHook = tree;
+            r.up = restEdge;
+            restEdge = tree;
+            restHook = &r.left;
+            tree = r.left;
+        }
+    }
+    *firstHook = nullptr;
+    *restHook = nullptr;
+    pullUpFrom(firstEdge);
+    pullUpFrom(restEdge);
+}
+
+// Walks down the right edge of first and the left edge of rest, taking the node that ranks
+// higher each time.
+TTreeNode* RowLayout::join(TTreeNode* first, TTreeNode* rest) noexcept {
+    TTreeNode* root = nullptr;
+    TTreeNode** hook = &root;
+    TTreeNode* edge = nullptr;
+    while (first && rest) {
+        if (outranks(first, rest)) {
+            *hook = first;
+            row(first).up = edge;
+            edge = first;
+            hook = &row(first).right;
+            first = row(first).right;
+        } else {
+            *hook = rest;
+            row(rest).up = edge;
+            edge = rest;
+            hook = &row(rest).left;
+            rest = row(rest).left;
+        }
+    }
+    TTreeNode* const tail = first ? first : rest;
+    *hook = tail;
+    if (tail)
+        row(tail).up = edge;
+    pullUpFrom(edge);
+    return root;
+}

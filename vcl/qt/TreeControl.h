@@ -1,0 +1,179 @@
+// The tree control behind a tree view: it shows the nodes themselves, one row a node, drawing
+// and hit-testing each row as the classic control does, and answers the keys and the mouse as
+// the classic control does, so that no press or click changes an entry the user did not mean:
+// - Only the left button selects, at button-down, and only on a label; moving with the
+//   button held does nothing, and a click on a +/- button toggles its node alone.
+// - A click on the selected label edits it once the double-click interval has passed with no
+//   second click; a double-click on a label toggles its node.
+// - The focus coming into a tree with no selection selects the first visible node.
+// - Backspace selects the parent; PageDown and PageUp stop at the last or first whole row
+//   first; Ctrl with a moving key scrolls and changes nothing else; keys pressed with Alt
+//   are the system's; only the numeric keypad's +, - and * open and close.
+// - Typed characters select by prefix (TypeAhead.h), compared as the user's language does.
+// - Expanding a node by hand scrolls its new rows into view, never the node out of the top.
+// - The selection never goes out of sight: collapsing a node around it selects the node, and
+//   deleting it selects the next sibling, else the parent, else the previous sibling.
+//
+// Every change costs work in proportion to the node's depth, the rows it shows or hides and the
+// rows in sight: the rows that show are kept in a RowLayout, painting draws only the rows in
+// sight, and a point's row is found by arithmetic. Nothing calls itself once a level. Private to
+// the layer.
+#pragma once
+
+#include "vcl/TreeNodesView.h"
+#include "vcl/qt/AccessibleItems.h"
+#include "vcl/qt/LabelEditor.h"
+#include "vcl/qt/LabelTip.h"
+#include "vcl/qt/RowLayout.h"
+#include "vcl/qt/TypeAhead.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QPointer>
+
+class TreeControl : public QAbstractScrollArea, public TreeNodesView {
+public:
+    explicit TreeControl(QWidget* parent);
+    ~TreeControl() override;
+
+    // The classic control's indentation of each level.
+    static constexpr int indentation = 19;
+
+    // The node the control shows highlighted, and the node that holds the focus frame; either
+    // may be none. What the user sees selected is what a command acts on.
+    TTreeNode* selected() const { return selected_; }
+    TTreeNode* current() const { return current_; }
+    // Makes node the current one, and the selected one as well when select is set, without
+    // scrolling; none clears the selection and keeps the focus frame.
+    void makeCurrent(TTreeNode* node, bool select);
+    // Selects a node as the program does: its parents open and it scrolls into sight.
+    void select(TTreeNode* node);
+
+    // How a row comes into sight: as little scrolling as shows it, or it at the top.
+    enum class Scroll { IntoSight, ToTop };
+    // Opens the node's parents and scrolls its row into sight, and the view to its left edge.
+    void scrollTo(TTreeNode& node, Scroll how = Scroll::IntoSight);
+    // The same, unless the row is in sight already.
+    void scrollIntoSight(TTreeNode& node);
+
+    int rowHeight() const { return rowHeight_; }
+    // The rows that show, numbered from the top as a screen reader counts them.
+    int shownRowCount() const { return rows_.count(); }
+    // The node on a row, or none.
+    TTreeNode* shownRow(int row) const { return rows_.at(row); }
+    // A node's row, or -1 when it does not show.
+    int rowOf(const TTreeNode& node) const;
+    // Whether every ancestor of the node is open.
+    static bool shows(const TTreeNode& node);
+    // Where a node's row lies in the viewport: from its indentation to the column's end, as
+    // high as a row; an empty rectangle when it does not show.
+    QRect rowRect(const TTreeNode& node) const;
+    // The box of a node's label: the text and a margin either side.
+    QRect labelBox(const TTreeNode& node) const;
+    // The node whose row lies under a point of the viewport, or none.
+    TTreeNode* nodeAt(const QPoint& pos) const;
+    // The width of the rows' column: the widest row, at least the viewport's width.
+    int columnWidth() const;
+    // The row at the top of the viewport.
+    int topRow() const;
+
+    AccessibleItems& accessibleItems() { return accessibleItems_; }
+    // The open label editor, or none.
+    LabelEditor* editor() const { return editor_.data(); }
+    // The node whose label the editor edits, or none.
+    TTreeNode* edited() const { return edited_; }
+
+    int rowWidth(int depth, const String& label) override;
+    void nodeAdded(TTreeNode& node) noexcept override;
+    void nodeRemoving(TTreeNode& node) noexcept override;
+    void nodesRemoved() noexcept override;
+    void labelChanged(TTreeNode& node, int width) noexcept override;
+    void expand(TTreeNode& node, bool recurse) noexcept override;
+    void collapse(TTreeNode& node, bool recurse) noexcept override;
+    void clear() noexcept override;
+    void suspendDrawing(bool suspended) noexcept override;
+
+protected:
+    bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // What lies under a point of the viewport: a row's label, its +/- button, or neither.
+    enum class Spot { Label, Button, Elsewhere };
+    Spot spotAt(const QPoint& pos, TTreeNode*& node) const;
+    void pressLeftAt(const QPoint& pos, bool secondOfDoubleClick);
+
+    // The user's choice: node becomes current and selected, and scrolls into sight.
+    void choose(TTreeNode* node);
+    void selectFirstVisibleIfNoneSelected();
+    void toggle(TTreeNode& node);
+    void bringNewRowsIntoView(TTreeNode& node);
+    void pageTo(bool down);
+    void typed(const QString& text);
+    // Which key the tree answers, and how; false for a key it leaves to the window. Typed
+    // characters select by prefix only when typing is set.
+    bool navigate(QKeyEvent& event, bool typing);
+    bool scrollByKey(const QKeyEvent& event);
+    // Scrolls the column by steps of half a view, left for fewer than none.
+    void scrollAcross(int steps);
+    TTreeNode* firstWholeRow() const;
+    TTreeNode* lastWholeRow() const;
+
+    void openAncestors(TTreeNode& node);
+    // Puts the rows of node's open subtree beneath its row, which shows.
+    void showRowsBeneath(TTreeNode& node);
+    // Takes the rows beneath node's row out, as many as show.
+    void hideRowsBeneath(TTreeNode& node);
+    // The number of rows node and its shown subtree take, node's own included.
+    int rowsOf(const TTreeNode& node) const;
+    // After rows showed, hid, or changed width: the scroll bars, the editor, and a repaint.
+    void rowsChanged();
+    void updateScrollBars();
+    // Measures every label again, for a new font.
+    void measureAgain();
+
+    void openEditor(TTreeNode& node);
+    // Ends the edit: the label takes the editor's text when commit is set.
+    void closeEditor(bool commit);
+    void placeEditor();
+
+    void showTipAt(const QPoint& pos);
+    // Tells a screen reader what happened to a row.
+    void announce(QAccessible::Event event, const TTreeNode* node);
+    void announceRows(bool shown, int first, int count);
+
+    RowLayout rows_;
+    int rowHeight_;
+    TTreeNode* selected_ = nullptr;
+    TTreeNode* current_ = nullptr;
+    // Chosen while a node that holds the selection goes, and selected once it has gone.
+    TTreeNode* successor_ = nullptr;
+    bool successorSelects_ = false;
+
+    TypeAhead typeAhead_;
+    // The label a left button went down on, while it is held, when it was selected before.
+    TTreeNode* pressedOnSelected_ = nullptr;
+    // Runs from a click on the selected label until its edit starts.
+    QBasicTimer editTimer_;
+    TTreeNode* editAfterTimer_ = nullptr;
+    // Set when the focus came with a mouse press still to arrive: the press decides.
+    bool focusedByPress_ = false;
+
+    QPointer<LabelEditor> editor_;
+    TTreeNode* edited_ = nullptr;
+    LabelTip tip_;
+    AccessibleItems accessibleItems_;
+};

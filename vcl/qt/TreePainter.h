@@ -1,0 +1,35 @@
+// Draws the rows of a tree control that lie in part of its viewport, as the classic control
+// draws them: dotted lines joining each node to its parent and siblings, a boxed + or - before
+// each node with children, and the label, never cut short, with the selection and the focus
+// mark on the label alone. Only the rows in sight are read, and of their ancestors only those
+// whose lines are in sight. Private to the layer.
+#pragma once
+
+#include <QRect>
+
+#include <vector>
+
+class QPainter;
+class TTreeNode;
+class TreeControl;
+
+class TreePainter {
+public:
+    TreePainter(const TreeControl& control, QPainter& painter)
+        : control_(control), painter_(painter) {}
+
+    void paint(const QRect& area);
+
+private:
+    void paintBranches(const TTreeNode& node, int y);
+    void paintLabel(const TTreeNode& node, const QRect& cell);
+
+    const TreeControl& control_;
+    QPainter& painter_;
+    int origin_ = 0;
+    // The levels whose columns of indentation lie in the area, and for each whether the row's
+    // ancestor on that level has a sibling after it, so that its line runs on down.
+    int firstLevel_ = 0;
+    int lastLevel_ = -1;
+    std::vector<bool> linesGoOn_;
+};
