@@ -47,8 +47,12 @@ private slots:
     void keysSelectAndScrollAsTheClassicControls();
     void typedCharactersSelectByPrefix_data();
     void typedCharactersSelectByPrefix();
+    void typeAheadStartsAtTheTopWithNoCurrentRowInSight_data();
+    void typeAheadStartsAtTheTopWithNoCurrentRowInSight();
     void aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows_data();
     void aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows();
+    void aPressOnTheSelectedLabelEditsOnlyWhenReleasedThere_data();
+    void aPressOnTheSelectedLabelEditsOnlyWhenReleasedThere();
     void expandingByHandBringsTheNewRowsIntoView_data();
     void expandingByHandBringsTheNewRowsIntoView();
 
@@ -437,6 +441,7 @@ void TreeInputTest::typedCharactersSelectByPrefix_data() {
     QTest::newRow("a growing prefix stays while it matches") << fruit << "banana" << QStringList{"a", "p", "r"} << QList<int>{300, 300} << "apricot";
     QTest::newRow("the same letter again cycles") << fruit << "apple" << QStringList{"b", "b", "b"} << QList<int>{300, 300} << "berry";
     QTest::newRow("the same letter cycles round") << fruit << "apple" << QStringList{"c", "c"} << QList<int>{300} << "cherry";
+    QTest::newRow("the same letter in either case cycles") << fruit << "apple" << QStringList{"b", "B", "b"} << QList<int>{300, 300} << "berry";
     QTest::newRow("case-insensitively") << fruit << "apple" << QStringList{"B", "L"} << QList<int>{300} << "Blueberry";
     QTest::newRow("no label with the prefix: nothing") << fruit << "apple" << QStringList{"z"} << QList<int>{} << "apple";
     QTest::newRow("hidden labels are passed over") << "apple(azure),banana" << "banana" << QStringList{"a", "z"} << QList<int>{300} << "apple";
@@ -458,6 +463,36 @@ void TreeInputTest::typedCharactersSelectByPrefix() {
             QTest::qWait(pauses[i - 1]);
         QTest::keyClicks(tree(), keys[i]);
     }
+    QCOMPARE(selectedLabel(), selectedAfter);
+}
+
+// clang-format off
+// With no current row, or one hidden under a closed parent, the search starts at the first row
+// and takes it when it matches.
+void TreeInputTest::typeAheadStartsAtTheTopWithNoCurrentRowInSight_data() {
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("selectedAfter");
+
+    QTest::newRow("nothing current") << "" << "apple";
+    QTest::newRow("the current row under a closed parent") << "azure" << "apple";
+}
+// clang-format on
+
+void TreeInputTest::typeAheadStartsAtTheTopWithNoCurrentRowInSight() {
+    QFETCH(QString, current);
+    QFETCH(QString, selectedAfter);
+
+    window->build("apple(azure,aster),apricot,banana");
+    // Shown once and hidden again, the nodes under apple have rows no more.
+    window->node("apple")->Expand(false);
+    window->node("apple")->Collapse(false);
+    // Focus the press brings selects nothing, so that no row becomes current.
+    QTest::mouseClick(viewport(), Qt::RightButton, {}, at("below the rows"));
+    QCOMPARE(tree()->current(), nullptr);
+    if (!current.isEmpty())
+        tree()->makeCurrent(window->node(current), false);
+    QCOMPARE(tree()->selected(), nullptr);
+    QTest::keyClicks(tree(), "a");
     QCOMPARE(selectedLabel(), selectedAfter);
 }
 
@@ -502,6 +537,39 @@ void TreeInputTest::aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows() {
     QCOMPARE(editing(), edits);
     QCOMPARE(item("A").Expanded(), expandedAfter);
     QCOMPARE(treeShape(*(*window)->TreeView1), "A(B),D");
+}
+
+// clang-format off
+// A press on the selected label edits it only when the button comes up on the same label and
+// the tree still has the focus once the interval has passed.
+void TreeInputTest::aPressOnTheSelectedLabelEditsOnlyWhenReleasedThere_data() {
+    QTest::addColumn<QString>("releasedAt");
+    QTest::addColumn<bool>("focusLeaves");
+    QTest::addColumn<bool>("edits");
+
+    QTest::newRow("released on it") << "label of A" << false << true;
+    QTest::newRow("released over another label") << "label of D" << false << false;
+    QTest::newRow("released right of it") << "right of A" << false << false;
+    QTest::newRow("released on it, the focus leaving before the interval") << "label of A" << true << false;
+}
+// clang-format on
+
+void TreeInputTest::aPressOnTheSelectedLabelEditsOnlyWhenReleasedThere() {
+    QFETCH(QString, releasedAt);
+    QFETCH(bool, focusLeaves);
+    QFETCH(bool, edits);
+
+    window->build("A(B),D");
+    window->select("A");
+    tree()->setFocus();
+    QTest::lastMouseTimestamp += 10 * doubleClickInterval;
+    QTest::mousePress(viewport(), Qt::LeftButton, {}, onLabel("A"));
+    QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at(releasedAt));
+    if (focusLeaves)
+        control("Edit1")->setFocus();
+    QTest::qWait(doubleClickInterval + 200);
+    QCOMPARE(editing(), edits);
+    QCOMPARE(selectedLabel(), "A");
 }
 
 // clang-format off

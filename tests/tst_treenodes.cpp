@@ -309,7 +309,11 @@ void TreeNodesTest::updatesNest() {
     QVERIFY(tree()->updatesEnabled());
     nodes.EndUpdate();
     QVERIFY(tree()->viewport()->updatesEnabled());
-    nodes.EndUpdate(); // unbalanced: stays enabled
+    nodes.EndUpdate(); // unbalanced: stays enabled, and counts nothing
+    QVERIFY(tree()->viewport()->updatesEnabled());
+    nodes.BeginUpdate();
+    QVERIFY(!tree()->viewport()->updatesEnabled());
+    nodes.EndUpdate();
     QVERIFY(tree()->viewport()->updatesEnabled());
 }
 

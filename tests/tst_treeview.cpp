@@ -20,6 +20,8 @@ private slots:
 
     void selectionPassesOnWhenItsNodeGoes_data();
     void selectionPassesOnWhenItsNodeGoes();
+    void theSelectionPassedOnComesIntoSight_data();
+    void theSelectionPassedOnComesIntoSight();
     void deletingTheFocusFrameLeavesTheSelectionAlone();
     void collapsingAroundTheSelectionSelectsTheCollapsedNode_data();
     void collapsingAroundTheSelectionSelectsTheCollapsedNode();
@@ -37,6 +39,9 @@ private slots:
     void tipShowsALabelThatRunsPastTheEdgeWhole();
     void aLabelOfAnyLengthShowsWhatFits();
     void inPlaceEditorIsFramedWithItsTextSelected();
+    void aTipGoesWithItsRow_data();
+    void aTipGoesWithItsRow();
+    void aSurrogatePairAtTheBoundShowsWholeOrNotAtAll();
 
 private:
     // The tip shown for the pointer resting on a node's label, or none.
@@ -132,6 +137,42 @@ void TreeViewTest::selectionPassesOnWhenItsNodeGoes() {
     // The node selected holds the focus frame as well, for a second press to act on.
     if (!nowSelected.isEmpty())
         QCOMPARE(tree()->current(), tree()->selected());
+}
+
+// clang-format off
+// The node that takes the selection from a node that goes comes into sight, wherever it lay:
+// scrolled past above, as a parent is, or below the view.
+void TreeViewTest::theSelectionPassedOnComesIntoSight_data() {
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("scrolledTo");
+    QTest::addColumn<QString>("nowSelected");
+
+    QTest::newRow("delete a last child at the bottom: its parent, above the view") << "delete" << "c39" << "c39" << "P";
+    QTest::newRow("up on a last child at the bottom: its parent, above the view") << "up" << "c39" << "c39" << "P";
+    QTest::newRow("delete a node above the view's rows: its next sibling") << "delete" << "P" << "c39" << "Q";
+}
+// clang-format on
+
+void TreeViewTest::theSelectionPassedOnComesIntoSight() {
+    QFETCH(QString, command);
+    QFETCH(QString, selected);
+    QFETCH(QString, scrolledTo);
+    QFETCH(QString, nowSelected);
+
+    QStringList children;
+    for (int i = 0; i < 40; ++i)
+        children << QStringLiteral("c%1").arg(i);
+    window->build("P(" + children.join(u',') + "),Q");
+    window->select(selected);
+    tree()->scrollTo(*window->node(scrolledTo));
+    TButton* button = command == "delete" ? (*window)->Button2 : (*window)->Button3;
+    TestWindow::click(button);
+
+    QCOMPARE(selectedLabel(), nowSelected);
+    const QRect row = tree()->rowRect(*window->node(nowSelected));
+    QVERIFY2(row.top() >= 0 && row.bottom() < tree()->viewport()->height(),
+             qPrintable(QStringLiteral("its row lies at %1").arg(row.top())));
 }
 
 // The focus frame alone on a node that goes moves to its successor, and selects nothing.
@@ -454,6 +495,51 @@ void TreeViewTest::tipShowsALabelThatRunsPastTheEdgeWhole() {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(tree()->viewport(), &leave);
     QVERIFY(!tip->isVisible());
+}
+
+// clang-format off
+// A tip shows its row's label: when the row goes, or scrolls away under it, the tip goes too.
+void TreeViewTest::aTipGoesWithItsRow_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("its node deleted") << "delete";
+    QTest::newRow("its parent collapsed") << "collapse";
+    QTest::newRow("the rows scrolled") << "scroll";
+}
+// clang-format on
+
+void TreeViewTest::aTipGoesWithItsRow() {
+    QFETCH(QString, change);
+    const QString longLabel = QString(80, u'w');
+    window->build("P(" + longLabel + "),r1,r2,r3,r4,r5,r6,r7,r8,r9");
+    window->node("P")->Expand(false);
+    QCoreApplication::processEvents();
+    QVERIFY(tipAt(window->node(longLabel)));
+    if (change == "delete")
+        window->nodes().Delete(window->node(longLabel));
+    else if (change == "collapse")
+        window->node("P")->Collapse(false);
+    else
+        tree()->verticalScrollBar()->setValue(2);
+    QCoreApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        QVERIFY2(!(top->isVisible() && top->windowType() == Qt::ToolTip), "the tip stayed");
+}
+
+// A row shows a label's first 4,096 units, but never half a surrogate pair: when the 4,096th
+// unit begins a pair, the row ends before it.
+void TreeViewTest::aSurrogatePairAtTheBoundShowsWholeOrNotAtAll() {
+    const QString before(4095, u'w');
+    const QString pair = QStringLiteral("\U0001F600");
+    QCOMPARE(pair.size(), 2);
+    const QFontMetrics metrics = tree()->fontMetrics();
+    // Half a pair would take room of its own, so that a row that showed it would be wider.
+    QVERIFY(metrics.horizontalAdvance(before + pair.left(1)) != metrics.horizontalAdvance(before));
+    window->build("short");
+    window->setEdits({before + pair + "tail"});
+    window->select("short");
+    TestWindow::click((*window)->Button1);
+    QCOMPARE(tree()->columnWidth(),
+             TreeControl::indentation + metrics.horizontalAdvance(before) + 4);
 }
 
 // A label of two million characters keeps them all, but shows, measures and tips only what

@@ -318,18 +318,24 @@ void WindowTest::pasteFromTheContextMenuKeepsWhatWasTyped() {
 void WindowTest::keysPressOnlyTheFocusedButton_data() {
     QTest::addColumn<QString>("focused");
     QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    // How many times the key repeats while held, after its first press.
+    QTest::addColumn<int>("repeats");
     QTest::addColumn<QString>("pressed");
 
+    const int none = Qt::NoModifier;
     for (const QString button : {"Button1", "Button2", "Button3", "Button4"}) {
-        QTest::addRow("Enter on %s", qPrintable(button)) << button << int(Qt::Key_Return) << button;
-        QTest::addRow("keypad Enter on %s", qPrintable(button)) << button << int(Qt::Key_Enter) << button;
-        QTest::addRow("Space on %s", qPrintable(button)) << button << int(Qt::Key_Space) << button;
-        QTest::addRow("Esc on %s", qPrintable(button)) << button << int(Qt::Key_Escape) << "";
+        QTest::addRow("Enter on %s", qPrintable(button)) << button << int(Qt::Key_Return) << none << 0 << button;
+        QTest::addRow("keypad Enter on %s", qPrintable(button)) << button << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << button;
+        QTest::addRow("Space on %s", qPrintable(button)) << button << int(Qt::Key_Space) << none << 0 << button;
+        QTest::addRow("Esc on %s", qPrintable(button)) << button << int(Qt::Key_Escape) << none << 0 << "";
+        QTest::addRow("Enter held on %s: once", qPrintable(button)) << button << int(Qt::Key_Return) << none << 3 << button;
+        QTest::addRow("Ctrl+Enter on %s", qPrintable(button)) << button << int(Qt::Key_Return) << int(Qt::ControlModifier) << 0 << "";
     }
     for (const QString control : {"Edit1", "Edit5", "TreeView1", "CheckBox1"}) {
-        QTest::addRow("Enter on %s", qPrintable(control)) << control << int(Qt::Key_Return) << "";
-        QTest::addRow("keypad Enter on %s", qPrintable(control)) << control << int(Qt::Key_Enter) << "";
-        QTest::addRow("Esc on %s", qPrintable(control)) << control << int(Qt::Key_Escape) << "";
+        QTest::addRow("Enter on %s", qPrintable(control)) << control << int(Qt::Key_Return) << none << 0 << "";
+        QTest::addRow("keypad Enter on %s", qPrintable(control)) << control << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << 0 << "";
+        QTest::addRow("Esc on %s", qPrintable(control)) << control << int(Qt::Key_Escape) << none << 0 << "";
     }
 }
 // clang-format on
@@ -337,6 +343,8 @@ void WindowTest::keysPressOnlyTheFocusedButton_data() {
 void WindowTest::keysPressOnlyTheFocusedButton() {
     QFETCH(QString, focused);
     QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(int, repeats);
     QFETCH(QString, pressed);
 
     window->build("A");
@@ -346,8 +354,13 @@ void WindowTest::keysPressOnlyTheFocusedButton() {
                                                    &QPushButton::clicked);
     widget(focused)->setFocus();
     WAIT_COMPARE(QApplication::focusWidget(), widget(focused));
-    QTest::keyClick(widget(focused), Qt::Key(key),
-                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    QTest::keyPress(widget(focused), Qt::Key(key), held);
+    for (int i = 0; i < repeats; ++i) {
+        QKeyEvent repeated(QEvent::KeyPress, key, held, QString(), true);
+        QApplication::sendEvent(widget(focused), &repeated);
+    }
+    QTest::keyRelease(widget(focused), Qt::Key(key), held);
     for (const auto& [name, spy] : spies)
         QVERIFY2(spy->count() == (name == pressed ? 1 : 0), qPrintable(name));
     QVERIFY((*window)->Widget()->isVisible());

@@ -219,6 +219,12 @@ QString entriesViolation(const TTreeView& view, const QString& shape) {
 
 namespace {
 
+// A label's first 4,096 units, or 4,095 when the last of them would begin a surrogate pair.
+QString shownPart(const QString& label) {
+    const qsizetype end = label.size() > 4096 && label[4095].isHighSurrogate() ? 4095 : 4096;
+    return label.left(end);
+}
+
 QString onOneLine(QString text) {
     for (const char16_t breaking : {u'\n', u'\r', u'\t', u'\u2028', u'\u2029'})
         text.replace(QChar(breaking), u' ');
@@ -249,7 +255,7 @@ QString layoutViolation(const TTreeView& view) {
         if (tree.shownRow(row) != node || tree.rowOf(*node) != row)
             return QStringLiteral("row %1 is not node '%2'").arg(row).arg(label);
         const int width = TreeControl::indentation * (int(node->Row().depth) + 1) +
-                          metrics.horizontalAdvance(onOneLine(label.left(4096))) + 4;
+                          metrics.horizontalAdvance(onOneLine(shownPart(label))) + 4;
         widest = std::max(widest, width);
         ++row;
     }

@@ -128,6 +128,9 @@ void TreeControl::rowsChanged() {
     qtCall("fitting the view to its rows", [&] {
         updateScrollBars();
         placeEditor();
+        // A tip shows a label where it lies; a label that moved or went takes its tip along.
+        if (tip_.isVisible() && (!tipped_ || labelBox(*tipped_) != tippedBox_))
+            tip_.hide();
         viewport()->update();
     });
 }
@@ -202,6 +205,8 @@ void TreeControl::nodeRemoving(TTreeNode& node) noexcept {
         closeEditor(false);
     if (node.Holds(pressedOnSelected_))
         pressedOnSelected_ = nullptr;
+    if (node.Holds(tipped_))
+        tipped_ = nullptr;
     if (node.Holds(editAfterTimer_)) {
         editTimer_.stop();
         editAfterTimer_ = nullptr;
@@ -286,7 +291,7 @@ void TreeControl::clear() noexcept {
         closeEditor(false);
     rows_.clear();
     selected_ = current_ = successor_ = nullptr;
-    pressedOnSelected_ = editAfterTimer_ = nullptr;
+    pressedOnSelected_ = editAfterTimer_ = tipped_ = nullptr;
     editTimer_.stop();
     accessibleItems_.forgetAll();
     qtCall("emptying the tree view", [&] {
@@ -923,6 +928,8 @@ void TreeControl::showTipAt(const QPoint& pos) {
         return;
     }
     const QString label = toQString(node->Text());
+    tipped_ = node;
+    tippedBox_ = box;
     qtCall("showing a tip", [&] {
         tip_.showAt(viewport()->mapToGlobal(box.topLeft()), label);
         tip_.move(tip_.x(), tip_.y() + (box.height() - tip_.height()) / 2);

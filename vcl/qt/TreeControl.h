@@ -175,5 +175,8 @@ private:
     QPointer<LabelEditor> editor_;
     TTreeNode* edited_ = nullptr;
     LabelTip tip_;
+    // The node whose label the tip shows, and where the label lay then.
+    TTreeNode* tipped_ = nullptr;
+    QRect tippedBox_;
     AccessibleItems accessibleItems_;
 };
