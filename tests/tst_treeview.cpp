@@ -433,7 +433,7 @@ void TreeViewTest::labelsAreNeverCut() {
 
     // Scrolled to its end, the label ends with its last character in view.
     QScrollBar* bar = tree()->horizontalScrollBar();
-    QVERIFY(bar->isVisible());
+    WAIT_VERIFY(bar->isVisible());
     QCOMPARE(bar->maximum(), box.right() + 1 - viewWidth);
     bar->setValue(bar->maximum());
     const QImage scrolled = painted(false);

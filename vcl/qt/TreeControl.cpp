@@ -66,6 +66,7 @@ int TreeControl::rowOf(const TTreeNode& node) const {
 }
 
 int TreeControl::topRow() const {
+    settleGeometry();
     return verticalScrollBar()->value();
 }
 
@@ -124,14 +125,30 @@ void TreeControl::updateScrollBars() {
     horizontal->setSingleStep(std::max(room.width() / 2, 2));
 }
 
+// Each change of a scroll bar's range posts an event to the scroll area, so the scroll bars
+// follow the rows once for a pass of the event loop, however many rows changed, or earlier when
+// something needs where the rows lie.
 void TreeControl::rowsChanged() {
+    geometryStale_ = true;
     qtCall("fitting the view to its rows", [&] {
-        updateScrollBars();
-        placeEditor();
+        if (!geometryTimer_.isActive())
+            geometryTimer_.start(0, this);
+        viewport()->update();
+    });
+}
+
+void TreeControl::settleGeometry() const {
+    if (!geometryStale_)
+        return;
+    geometryStale_ = false;
+    auto& self = const_cast<TreeControl&>(*this);
+    qtCall("fitting the view to its rows", [&] {
+        self.geometryTimer_.stop();
+        self.updateScrollBars();
+        self.placeEditor();
         // A tip shows a label where it lies; a label that moved or went takes its tip along.
         if (tip_.isVisible() && (!tipped_ || labelBox(*tipped_) != tippedBox_))
-            tip_.hide();
-        viewport()->update();
+            self.tip_.hide();
     });
 }
 
@@ -353,6 +370,7 @@ void TreeControl::choose(TTreeNode* node) {
 void TreeControl::scrollTo(TTreeNode& node, Scroll how) {
     openAncestors(node);
     const int row = RowLayout::rowOf(node);
+    settleGeometry();
     qtCall("scrolling to a row", [&] {
         QScrollBar* vertical = verticalScrollBar();
         const int top = vertical->value();
@@ -394,8 +412,8 @@ void TreeControl::scrollIntoSight(TTreeNode& node) {
 
 void TreeControl::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
-    updateScrollBars();
-    placeEditor();
+    geometryStale_ = true;
+    settleGeometry();
 }
 
 void TreeControl::scrollContentsBy(int dx, int dy) {
@@ -524,6 +542,10 @@ void TreeControl::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void TreeControl::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == geometryTimer_.timerId()) {
+        settleGeometry();
+        return;
+    }
     if (event->timerId() != editTimer_.timerId()) {
         QAbstractScrollArea::timerEvent(event);
         return;
@@ -556,6 +578,7 @@ void TreeControl::bringNewRowsIntoView(TTreeNode& node) {
 
 // With Ctrl, the moving keys scroll and change nothing else.
 bool TreeControl::scrollByKey(const QKeyEvent& event) {
+    settleGeometry();
     QScrollBar* bar = verticalScrollBar();
     QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
     switch (event.key()) {
@@ -723,6 +746,7 @@ void TreeControl::typed(const QString& text) {
 }
 
 void TreeControl::scrollAcross(int steps) {
+    settleGeometry();
     qtCall("scrolling", [&] {
         QScrollBar* bar = horizontalScrollBar();
         bar->setValue(bar->value() + steps * bar->singleStep());

@@ -141,6 +141,9 @@ private:
     int rowsOf(const TTreeNode& node) const;
     // After rows showed, hid, or changed width: the scroll bars, the editor, and a repaint.
     void rowsChanged();
+    // Brings the scroll bars, the editor and the tip up to date with the rows, when they
+    // changed since.
+    void settleGeometry() const;
     void updateScrollBars();
     // Measures every label again, for a new font.
     void measureAgain();
@@ -157,6 +160,8 @@ private:
 
     RowLayout rows_;
     int rowHeight_;
+    mutable bool geometryStale_ = false;
+    QBasicTimer geometryTimer_;
     TTreeNode* selected_ = nullptr;
     TTreeNode* current_ = nullptr;
     // Chosen while a node that holds the selection goes, and selected once it has gone.
