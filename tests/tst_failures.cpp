@@ -138,7 +138,7 @@ class FailuresTest : public QObject {
 
 private slots:
     // Every record and node an allocation of its own, so that each can fail.
-    void initTestCase() { SlotPool::separate(); }
+
     void cleanupTestCase() {
         qInfo("own allocation points failed: %ld, in %ld situations", pointsFailed, situations);
     }
@@ -547,6 +547,8 @@ int failInsideQt(bool forGood) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Every slot an allocation of its own, from the first text on, so that each is failed alone.
+    SlotPool::separate();
     TApplication application(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--fail-inside-qt-once" || mode == "--fail-inside-qt-for-good")

@@ -107,7 +107,8 @@ TEST(String, aFailedAllocationLeavesTheTextAsItWas) {
     const long before = liveAllocations;
     {
         String text(u"short");
-        const String longer(u"a text longer than the first");
+        // Long enough to take a block from the heap, where short texts take pooled slots.
+        const String longer(std::u16string(200, u'x').c_str());
 
         failNext = true;
         EXPECT_THROW(text = longer, std::bad_alloc);

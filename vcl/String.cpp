@@ -2,6 +2,7 @@
 #include "vcl/String.h"
 
 #include "vcl/HugePages.h"
+#include "vcl/SlotPool.h"
 
 #include <algorithm>
 #include <limits>
@@ -15,6 +16,24 @@ std::size_t lengthOf(const char16_t* text) {
     while (text[size] != u'\0')
         ++size;
     return size;
+}
+
+// Short texts, the most of them, take slots of pools of their own, one pool a size of 16 bytes
+// more than the last: a slot goes back to its pool at once, where the heap's own bookkeeping
+// made freeing the 1.4 million texts of 200,000 entries cost as much as the rest of closing the
+// window.
+constexpr std::size_t pooledSizes = 8;
+constexpr std::size_t pooledStep = 16;
+
+// Never destroyed: a text may outlive every other static object.
+SlotPool& poolFor(std::size_t bytes) {
+    static SlotPool* const pools = [] {
+        auto* made = static_cast<SlotPool*>(::operator new(pooledSizes * sizeof(SlotPool)));
+        for (std::size_t i = 0; i < pooledSizes; ++i)
+            ::new (&made[i]) SlotPool((i + 1) * pooledStep);
+        return made;
+    }();
+    return pools[(bytes - 1) / pooledStep];
 }
 
 } // namespace
@@ -65,17 +84,31 @@ bool operator==(const String& a, const String& b) noexcept {
     return a.size() == b.size() && std::equal(a.data(), a.data() + a.size(), b.data());
 }
 
+// A short text's block is its slot, whole: the room left over is capacity too.
 String::Block* String::allocate(std::size_t capacity) {
     if (capacity > std::numeric_limits<std::uint32_t>::max())
         throw std::bad_alloc();
-    const std::size_t bytes = sizeof(Block) + capacity * sizeof(char16_t);
-    auto* block = static_cast<Block*>(::operator new(bytes));
-    preferHugePages(block, bytes);
+    std::size_t bytes = sizeof(Block) + capacity * sizeof(char16_t);
+    Block* block = nullptr;
+    if (bytes <= pooledSizes * pooledStep) {
+        bytes = (bytes + pooledStep - 1) / pooledStep * pooledStep;
+        block = static_cast<Block*>(poolFor(bytes).take());
+        capacity = (bytes - sizeof(Block)) / sizeof(char16_t);
+    } else {
+        block = static_cast<Block*>(::operator new(bytes));
+        preferHugePages(block, bytes);
+    }
     block->size = 0;
     block->capacity = std::uint32_t(capacity);
     return block;
 }
 
 void String::release(Block* block) noexcept {
-    ::operator delete(block);
+    if (!block)
+        return;
+    const std::size_t bytes = sizeof(Block) + std::size_t(block->capacity) * sizeof(char16_t);
+    if (bytes <= pooledSizes * pooledStep)
+        poolFor(bytes).giveBack(block);
+    else
+        ::operator delete(block);
 }

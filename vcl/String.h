@@ -2,7 +2,8 @@
 // typed (unpaired surrogates and NUL characters included) is lost on the way into a record.
 //
 // One pointer wide, as the platform's own string handle is: the units live in a block of
-// their own, and an empty text has none. So a record of six texts and its link fills one
+// their own, and an empty text has none. A short text's block is a slot of a pool for its size
+// (SlotPool.h), a long one's comes from the heap. So a record of six texts and its link fills one
 // cache line, and a walk of the list reads one line a record, in order, and none of the texts
 // it never looks at (at 200,000 entries, every command 1.1 to 3.7 times as fast as with
 // std::u16string, which keeps short texts inside a 200-byte record: bench/ablate).
