@@ -4,11 +4,11 @@
 #include "vcl/TTreeNode.h"
 #include "vcl/qt/LabelMetrics.h"
 #include "vcl/qt/RowLayout.h"
+#include "vcl/qt/SchemeGrey.h"
 #include "vcl/qt/TreeControl.h"
 
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleOptionViewItem>
 
 #include <algorithm>
 
@@ -36,6 +36,8 @@ void TreePainter::paint(const QRect& area) {
     if (!node)
         return;
     origin_ = -control_.horizontalScrollBar()->value();
+    lineColour_ = schemeGreyOver(control_.palette(), QPalette::Base);
+    dots_ = QBrush(lineColour_, Qt::Dense4Pattern);
     firstLevel_ = std::max(area.left() - origin_, 0) / indent;
     lastLevel_ = std::max(area.right() - origin_, 0) / indent;
     linesGoOn_.assign(std::size_t(lastLevel_) - std::size_t(firstLevel_) + 1, false);
@@ -57,34 +59,51 @@ void TreePainter::paint(const QRect& area) {
     }
 }
 
-// Each column of indentation is one of the style's branch indicators: the node's own, nearest
-// the label, with its line and its button; an ancestor's, with the line that runs on down past
-// the row when the ancestor has siblings still to come.
+// Each column of indentation holds its part of the lines: the node's own column, nearest the
+// label, its line and its button; an ancestor's, the line that runs on down past the row when
+// the ancestor has siblings still to come.
 void TreePainter::paintBranches(const TTreeNode& node, int y) {
     const int depth = int(node.Row().depth);
-    QStyleOptionViewItem option;
-    option.initFrom(&control_);
-    option.widget = &control_;
-    QStyle::State common = QStyle::State_None;
-    if (control_.isEnabled())
-        common |= QStyle::State_Enabled;
-    if (control_.hasFocus())
-        common |= QStyle::State_Active;
-    if (control_.selected() == &node)
-        common |= QStyle::State_Selected;
     for (int level = std::min(depth, lastLevel_); level >= firstLevel_; --level) {
-        option.rect = QRect(origin_ + level * indent, y, indent, control_.rowHeight());
+        const QRect column(origin_ + level * indent, y, indent, control_.rowHeight());
         const bool goesOn = linesGoOn_[std::size_t(level - firstLevel_)];
-        option.state = common | (goesOn ? QStyle::State_Sibling : QStyle::State_None);
-        if (level == depth) {
-            option.state |= QStyle::State_Item;
-            if (node.HasChildren())
-                option.state |= QStyle::State_Children;
-            if (node.Expanded())
-                option.state |= QStyle::State_Open;
-        }
-        control_.style()->drawPrimitive(QStyle::PE_IndicatorBranch, &option, &painter_, &control_);
+        if (level == depth)
+            paintBranch(column, true, goesOn, node.HasChildren(), node.Expanded());
+        else
+            paintBranch(column, false, goesOn, false, false);
     }
+}
+
+// As the classic control draws them: a box of 9 pixels about the column's centre, the sign in
+// the pen the painter has, and dotted lines from the box's edges to the column's.
+void TreePainter::paintBranch(const QRect& column, bool item, bool goesOn, bool children,
+                              bool open) {
+    constexpr int box = 9;
+    const int middleX = column.x() + column.width() / 2;
+    const int middleY = column.y() + column.height() / 2;
+    int left = middleX;
+    int top = middleY;
+    int right = middleX;
+    int bottom = middleY;
+    if (children) {
+        left -= box / 2;
+        top -= box / 2;
+        right += box / 2;
+        bottom += box / 2;
+        painter_.drawLine(left + 2, top + 4, left + 6, top + 4);
+        if (!open)
+            painter_.drawLine(left + 4, top + 2, left + 4, top + 6);
+        const QPen sign = painter_.pen();
+        painter_.setPen(lineColour_);
+        painter_.drawRect(left, top, box - 1, box - 1);
+        painter_.setPen(sign);
+    }
+    if (item)
+        painter_.fillRect(right, middleY, column.right() - right + 1, 1, dots_);
+    if (goesOn)
+        painter_.fillRect(middleX, bottom, 1, column.bottom() - bottom + 1, dots_);
+    if (item || goesOn)
+        painter_.fillRect(middleX, column.y(), 1, top - column.y(), dots_);
 }
 
 void TreePainter::paintLabel(const TTreeNode& node, const QRect& cell) {

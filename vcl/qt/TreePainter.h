@@ -5,6 +5,8 @@
 // whose lines are in sight. Private to the layer.
 #pragma once
 
+#include <QBrush>
+#include <QColor>
 #include <QRect>
 
 #include <vector>
@@ -22,11 +24,14 @@ public:
 
 private:
     void paintBranches(const TTreeNode& node, int y);
+    void paintBranch(const QRect& column, bool item, bool goesOn, bool children, bool open);
     void paintLabel(const TTreeNode& node, const QRect& cell);
 
     const TreeControl& control_;
     QPainter& painter_;
     int origin_ = 0;
+    QColor lineColour_;
+    QBrush dots_;
     // The levels whose columns of indentation lie in the area, and for each whether the row's
     // ancestor on that level has a sibling after it, so that its line runs on down.
     int firstLevel_ = 0;
