@@ -1,32 +1,29 @@
 // Times every command as the user meets it, a real click on its button through to the
-// repaint, on the real window, against two floors on plain Qt, each in a window of the same
-// size whose own button is clicked the same way:
-// - bare Qt: the same tree change, made the careful way on a plain QTreeWidget;
-// - the design floor: that change plus what the program's design asks of every command (every
-//   lookup a linear walk, nothing cached): each position a pre-order walk of a plain tree of
-//   the floor's own from its first node, each record a walk of a plain record list from its
-//   head, one walk for each lookup, in the order the program's commands make them; its tree
-//   and list kept in step with the view.
-// Each case on each subject in processes of its own: a case measured after others in the
-// same process comes out slower, and what the program leaves in the heap changes what the
-// floors measure after it.
+// repaint, on the real window, against its floor, a window of the same size whose own
+// button is clicked the same way: what any program that keeps these records and makes these
+// walks must do for the command, done the careful way (see "The floor" below). Beside each of the
+// program's figures, the described walks of the command alone: the lookups its handler makes, each
+// a walk of its own, over the same nodes and records, just before the click. Each case on each
+// subject in processes of its own: a case measured after others in the same process comes out
+// slower, and what one subject leaves in the heap changes what the other measures after it.
+#include "PlainWalk.h"
 #include "Shape.h"
 #include "TestWindow.h"
 
 #include "vcl/TApplication.h"
+#include "vcl/qt/TreeControl.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
-
-#include "vcl/qt/TreeControl.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -125,7 +122,7 @@ std::pair<QString, Place> shapeOf(Layout layout, int size, const std::vector<int
     return {text, placeOf(QStringLiteral("k%1").arg(chainDepth / 2), beside / 2, specialSizes)};
 }
 
-// The texts of every record, the program's and the design floor's alike: the label, four
+// The texts of every record, the program's and the floor's alike: the label, four
 // texts too short to need storage of their own, the depth. A record that holds more in one
 // list than in the other makes its walk slower for that alone.
 QString benchRecord(const QString& label, int depth) {
@@ -133,11 +130,14 @@ QString benchRecord(const QString& label, int depth) {
 }
 
 // What the view does after a click: lay itself out again and repaint.
+// What a view does after a click, to the end: what it put off to a later pass of the event
+// loop (a zero timer, events it posted to itself, the repaints they ask for) runs as well, for
+// each subject alike.
 void settle() {
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
-    // A layout the view put off runs from a zero timer on the next pass.
-    QCoreApplication::processEvents();
+    for (int pass = 0; pass < 4; ++pass) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 double clickAndSettle(QPushButton* button) {
@@ -153,14 +153,17 @@ double clickAndSettle(QPushButton* button) {
 struct ProgramFixture {
     TestWindow window;
     Place place;
+    // Found once: looking a node up by its label walks the whole tree, which would leave the
+    // caches cold for the command that follows.
+    TTreeNode* container_ = nullptr;
 
     ProgramFixture(const QString& shape, const Place& where) : place(where) {
         window.build(shape, benchRecord);
+        if (!place.container.isEmpty())
+            container_ = window.node(place.container);
         settle();
     }
-    TTreeNode* container() const {
-        return place.container.isEmpty() ? nullptr : window.node(place.container);
-    }
+    TTreeNode* container() const { return container_; }
     TTreeNode* child(int index) const {
         TTreeNode* node =
             container() ? container()->getFirstChild() : window.nodes().GetFirstNode();
@@ -176,332 +179,6 @@ struct ProgramFixture {
     }
     double press(TButton* button) {
         return clickAndSettle(static_cast<QPushButton*>(button->Widget()));
-    }
-};
-
-// ---- Plain Qt, and the design floor's own tree and record list ---------------------------
-
-// One allocation a record, its six texts inside it (each short enough to need no storage of
-// its own) and then the link: the plain record the design describes.
-struct Record {
-    std::u16string text1, text2, text3, text4, text5, leveltext;
-    Record* next = nullptr;
-};
-
-// The design floor's tree, beside the view's items and in their shape: one allocation a node,
-// made in the order the entries were made. Its walks read parent, first child and next
-// sibling alone; last child and previous sibling are there for the changes.
-struct PlainNode {
-    PlainNode* parent = nullptr;
-    PlainNode* firstChild = nullptr;
-    PlainNode* lastChild = nullptr;
-    PlainNode* prev = nullptr;
-    PlainNode* next = nullptr;
-};
-
-class PlainTree {
-public:
-    PlainTree() = default;
-    PlainTree(const PlainTree&) = delete;
-    PlainTree& operator=(const PlainTree&) = delete;
-    ~PlainTree() {
-        while (top_.firstChild)
-            remove(top_.firstChild);
-    }
-
-    // A new node under parent (the top level for none), just before `before`, last for none.
-    PlainNode* insert(PlainNode* parent, PlainNode* before) {
-        auto* node = new PlainNode;
-        link(node, parent, before);
-        return node;
-    }
-    // Frees node and its subtree, one node a step, deepest first.
-    void remove(PlainNode* node) {
-        unlink(node);
-        for (PlainNode* at = node; at;) {
-            if (at->lastChild) {
-                PlainNode* child = at->lastChild;
-                unlink(child);
-                at = child;
-                continue;
-            }
-            PlainNode* up = at == node ? nullptr : at->parent;
-            delete at;
-            at = up;
-        }
-    }
-    // Takes node with its subtree out and puts it back before `before` under the same parent.
-    void moveBefore(PlainNode* node, PlainNode* before) {
-        PlainNode* parent = node->parent;
-        unlink(node);
-        link(node, parent, before);
-    }
-
-    PlainNode* first() const { return top_.firstChild; }
-    PlainNode* child(PlainNode* parent, int index) const {
-        PlainNode* node = (parent ? parent : &top_)->firstChild;
-        for (; index > 0; --index)
-            node = node->next;
-        return node;
-    }
-
-    // The design's lookups, each a walk of its own.
-    int position(const PlainNode* target) const {
-        int at = 0;
-        for (const PlainNode* node = first(); node != target; node = following(node))
-            ++at;
-        return at;
-    }
-    static PlainNode* lastDescendant(PlainNode* node) {
-        while (node->lastChild)
-            node = node->lastChild;
-        return node;
-    }
-    static PlainNode* previous(PlainNode* node) {
-        return node->prev ? lastDescendant(node->prev) : node->parent;
-    }
-    static int depth(const PlainNode* node) {
-        int ancestors = 0;
-        for (node = node->parent; node; node = node->parent)
-            ++ancestors;
-        return ancestors;
-    }
-
-    // The node after node in pre-order, or none.
-    static const PlainNode* following(const PlainNode* node) {
-        if (node->firstChild)
-            return node->firstChild;
-        for (; node; node = node->parent) {
-            if (node->next)
-                return node->next;
-        }
-        return nullptr;
-    }
-
-private:
-    PlainNode& holder(PlainNode* parent) { return parent ? *parent : top_; }
-    void link(PlainNode* node, PlainNode* parent, PlainNode* before) {
-        PlainNode& up = holder(parent);
-        node->parent = parent;
-        node->next = before;
-        node->prev = before ? before->prev : up.lastChild;
-        (node->prev ? node->prev->next : up.firstChild) = node;
-        (before ? before->prev : up.lastChild) = node;
-    }
-    void unlink(PlainNode* node) {
-        PlainNode& up = holder(node->parent);
-        (node->prev ? node->prev->next : up.firstChild) = node->next;
-        (node->next ? node->next->prev : up.lastChild) = node->prev;
-        node->prev = node->next = nullptr;
-    }
-
-    mutable PlainNode top_;
-};
-
-// A depth in decimal digits, as the program writes it into a new record.
-std::u16string decimal(int value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), char16_t(u'0' + value % 10));
-        value /= 10;
-    } while (value > 0);
-    return digits;
-}
-
-// A copy of an item with its subtree, as a move makes it the careful way: made whole before
-// it goes into the view once.
-QTreeWidgetItem* copyOf(QTreeWidgetItem* item) {
-    auto* made = new QTreeWidgetItem(QStringList{item->text(0)});
-    QList<QTreeWidgetItem*> children;
-    for (int i = 0; i < item->childCount(); ++i)
-        children << copyOf(item->child(i));
-    made->addChildren(children);
-    return made;
-}
-
-struct FloorFixture {
-    QWidget window;
-    QTreeWidget* view;
-    QPushButton* button;
-    Place place;
-    bool design;
-    PlainTree tree;
-    Record* head = nullptr;
-    std::function<void()> command;
-
-    FloorFixture(const QString& shape, const Place& where, bool withDesign)
-        : view(new QTreeWidget(&window)), button(new QPushButton("Go", &window)), place(where),
-          design(withDesign) {
-        window.resize(397, 209);
-        view->setGeometry(8, 35, 381, 142);
-        view->setHeaderHidden(true);
-        view->setIndentation(19);
-        view->setUniformRowHeights(true);
-        button->setGeometry(8, 183, 75, 21);
-        QObject::connect(button, &QPushButton::clicked, [this] { command(); });
-        Record** link = &head;
-        auto add = [&](auto& self, const std::vector<::Shape>& forest, QTreeWidgetItem* parent,
-                       PlainNode* plainParent, int depth) -> void {
-            for (const ::Shape& node : forest) {
-                auto* item = new QTreeWidgetItem(parent, QStringList{node.label});
-                PlainNode* plain = nullptr;
-                if (design) {
-                    plain = tree.insert(plainParent, nullptr);
-                    const QStringList texts = benchRecord(node.label, depth).split(u'|');
-                    auto text = [&](int i) { return texts[i].toStdU16String(); };
-                    *link = new Record{text(0), text(1), text(2), text(3), text(4), text(5)};
-                    link = &(*link)->next;
-                }
-                self(self, node.children, item, plain, depth + 1);
-            }
-        };
-        add(add, ::Shape::parse(shape), view->invisibleRootItem(), nullptr, 0);
-        window.show();
-        settle();
-    }
-    ~FloorFixture() {
-        while (head) {
-            Record* next = head->next;
-            delete head;
-            head = next;
-        }
-    }
-
-    QTreeWidgetItem* container() const {
-        if (place.container.isEmpty())
-            return view->invisibleRootItem();
-        return view->findItems(place.container, Qt::MatchExactly | Qt::MatchRecursive).first();
-    }
-    // The floor's node in the container's place: the view's items and the floor's tree keep
-    // the same shape.
-    PlainNode* plainContainer() const {
-        if (place.container.isEmpty())
-            return nullptr;
-        QTreeWidgetItem* item = container();
-        QList<int> path;
-        for (; item->parent(); item = item->parent())
-            path.prepend(item->parent()->indexOfChild(item));
-        path.prepend(view->indexOfTopLevelItem(item));
-        PlainNode* node = nullptr;
-        for (int index : path)
-            node = tree.child(node, index);
-        return node;
-    }
-
-    // Whether the floor's tree and list still follow the view: in pre-order, each node has as
-    // many children as the item at its place (so the two trees have one shape), and each
-    // record the label of that item.
-    bool inStep() const {
-        const Record* record = head;
-        const PlainNode* node = tree.first();
-        for (QTreeWidgetItemIterator it(view); *it; ++it, node = PlainTree::following(node)) {
-            if (!record || !node || (*it)->text(0).toStdU16String() != record->text1)
-                return false;
-            int children = 0;
-            for (const PlainNode* child = node->firstChild; child; child = child->next)
-                ++children;
-            if (children != (*it)->childCount())
-                return false;
-            record = record->next;
-        }
-        return !record && !node;
-    }
-
-    // The design's list lookup: the record reached from head by following n links.
-    Record* recordAt(int n) const {
-        Record* record = head;
-        for (; n > 0; --n)
-            record = record->next;
-        return record;
-    }
-
-    // The floor's commands on parent's child at `at`, whose node in the floor's own tree is S
-    // (none without the design), both found before the click as the program's selection is:
-    // the change to the view, after the design's lookups, each a walk of its own, in the
-    // order the program's commands take them.
-    void addSibling(QTreeWidgetItem* parent, int at, PlainNode* S) {
-        if (design) {
-            // S's subtree ends just before its next sibling's record, or at its last descendant.
-            PlainNode* T = S->next;
-            Record* P = T ? recordAt(tree.position(T) - 1)
-                          : recordAt(tree.position(PlainTree::lastDescendant(S)));
-            P->next = newRecord(P->next);
-            P->next->leveltext = decimal(PlainTree::depth(tree.insert(S->parent, T)));
-        }
-        parent->insertChild(at + 1, new QTreeWidgetItem(QStringList{"N"}));
-    }
-    void addSubItem(QTreeWidgetItem* target, PlainNode* S) {
-        if (design) {
-            Record* P = recordAt(tree.position(PlainTree::lastDescendant(S)));
-            P->next = newRecord(P->next);
-            P->next->leveltext = decimal(PlainTree::depth(tree.insert(S, nullptr)));
-        }
-        target->addChild(new QTreeWidgetItem(QStringList{"N"}));
-    }
-    void remove(QTreeWidgetItem* parent, int at, PlainNode* S) {
-        if (design) {
-            Record* Last = recordAt(tree.position(PlainTree::lastDescendant(S)));
-            const int position = tree.position(S);
-            Record* First = recordAt(position);
-            Record* Before = position > 0 ? recordAt(position - 1) : nullptr;
-            Record* After = Last->next;
-            for (Record* r = First; r != After;) {
-                Record* next = r->next;
-                delete r;
-                r = next;
-            }
-            (Before ? Before->next : head) = After;
-            tree.remove(S);
-        }
-        delete parent->child(at);
-    }
-    // S changes places with its sibling before it.
-    void up(QTreeWidgetItem* parent, int at, PlainNode* S) {
-        if (design) {
-            PlainNode* R = S->prev;
-            Record* First = recordAt(tree.position(S));
-            Record* Last = recordAt(tree.position(PlainTree::lastDescendant(S)));
-            const int rPosition = tree.position(R);
-            Record* RFirst = recordAt(rPosition);
-            Record* RLast = recordAt(tree.position(PlainTree::previous(S)));
-            Record*& intoR =
-                rPosition > 0 ? recordAt(tree.position(PlainTree::previous(R)))->next : head;
-            intoR = First;
-            RLast->next = Last->next;
-            Last->next = RFirst;
-            tree.moveBefore(S, R);
-        }
-        rebuild(parent, at, at - 1);
-    }
-    // S changes places with its sibling after it.
-    void down(QTreeWidgetItem* parent, int at, PlainNode* S) {
-        if (design) {
-            PlainNode* T = S->next;
-            const int position = tree.position(S);
-            Record* First = recordAt(position);
-            Record* Last = recordAt(tree.position(PlainTree::lastDescendant(S)));
-            Record* TFirst = recordAt(tree.position(T));
-            Record* TLast = recordAt(tree.position(PlainTree::lastDescendant(T)));
-            Record*& intoS =
-                position > 0 ? recordAt(tree.position(PlainTree::previous(S)))->next : head;
-            intoS = TFirst;
-            Last->next = TLast->next;
-            TLast->next = First;
-            tree.moveBefore(S, T->next);
-        }
-        rebuild(parent, at, at + 1);
-    }
-
-private:
-    static Record* newRecord(Record* next) {
-        return new Record{u"N", u"2", u"3", u"4", u"5", u"", next};
-    }
-    // Rebuilds the item at `from` among parent's children at `to`, as a move does.
-    static void rebuild(QTreeWidgetItem* parent, int from, int to) {
-        QTreeWidgetItem* S = parent->child(from);
-        QTreeWidgetItem* made = copyOf(S);
-        delete S;
-        parent->insertChild(to, made);
     }
 };
 
@@ -596,6 +273,474 @@ template <class Entry, class Children> bool atMost(Entry top, int most, Children
     return true;
 }
 
+// Keeps the walks' results from being optimised away.
+volatile std::uintptr_t seenByWalks = 0;
+
+// The lookups a command's handler makes on S, each a walk of its own, over the same nodes and
+// records, timed alone: what the command costs for the walks its handler makes.
+double describedWalks(TForm1& form, Kind kind, TTreeNode* S) {
+    std::uintptr_t seen = 0;
+    const auto element = [&](int n) { seen += reinterpret_cast<std::uintptr_t>(form.search(n)); };
+    QElapsedTimer timer;
+    timer.start();
+    switch (kind) {
+    case Kind::AddSibling:
+        if (TTreeNode* T = S->getNextSibling())
+            element(T->AbsoluteIndex() - 1);
+        else
+            element(lastDescendant(S)->AbsoluteIndex());
+        seen += std::uintptr_t(form.level(S));
+        break;
+    case Kind::AddSubItem:
+        element(lastDescendant(S)->AbsoluteIndex());
+        seen += std::uintptr_t(form.level(S));
+        break;
+    case Kind::Delete: {
+        element(lastDescendant(S)->AbsoluteIndex());
+        const int position = S->AbsoluteIndex();
+        element(position);
+        if (position > 0)
+            element(position - 1);
+        break;
+    }
+    case Kind::Up: {
+        TTreeNode* R = S->getPrevSibling();
+        element(S->AbsoluteIndex());
+        element(lastDescendant(S)->AbsoluteIndex());
+        const int rPosition = R->AbsoluteIndex();
+        element(rPosition);
+        element(S->GetPrev()->AbsoluteIndex());
+        if (rPosition > 0)
+            element(R->GetPrev()->AbsoluteIndex());
+        break;
+    }
+    case Kind::Down: {
+        TTreeNode* T = S->getNextSibling();
+        const int position = S->AbsoluteIndex();
+        element(position);
+        element(lastDescendant(S)->AbsoluteIndex());
+        element(T->AbsoluteIndex());
+        element(lastDescendant(T)->AbsoluteIndex());
+        if (position > 0)
+            element(S->GetPrev()->AbsoluteIndex());
+        break;
+    }
+    }
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    seenByWalks = seenByWalks + seen;
+    return ms;
+}
+
+// ---- The floor -------------------------------------------------------------------------
+//
+// What any program that keeps these records and makes these walks must do for a command, done the
+// careful way: the same lookups, each a walk of its own, over plain nodes and records laid side by
+// side in storage of their own in the order a fresh tree is walked, as the program's pools lay its
+// own; the same changes to the list and the tree, a moved entry's nodes rebuilt in its new place;
+// then the repaint of a view that draws the rows in sight. Its records are the program's own
+// records, texts and all, from their own pool in this process: the same records, laid as carefully
+// as the program lays them. Its nodes are the least a walk can read: first child, next
+// sibling, parent, 24 bytes; what a change needs besides lies in a side array of its own.
+
+struct FloorNode {
+    FloorNode* firstChild = nullptr;
+    FloorNode* next = nullptr;
+    FloorNode* parent = nullptr;
+};
+static_assert(sizeof(FloorNode) == 24, "a walk reads 24 bytes a node");
+
+struct FloorSide {
+    FloorNode* prev = nullptr;
+    FloorNode* lastChild = nullptr;
+    // Whether the node shows its children when it shows, as the program's view knows it.
+    bool open = false;
+};
+
+class FloorTree {
+public:
+    // Room for room nodes at most, in one block, cut in the order they are made; a node freed
+    // is the next one made.
+    explicit FloorTree(std::size_t room) : nodes_(room), sides_(room) {}
+    FloorTree(const FloorTree&) = delete;
+    FloorTree& operator=(const FloorTree&) = delete;
+
+    FloorNode* first() const { return first_; }
+    FloorSide& side(const FloorNode* node) { return sides_[std::size_t(node - nodes_.data())]; }
+    const FloorSide& side(const FloorNode* node) const {
+        return sides_[std::size_t(node - nodes_.data())];
+    }
+
+    // A new node under parent (the top level for none), just before `before`, last for none.
+    FloorNode* insert(FloorNode* parent, FloorNode* before) {
+        FloorNode* node = make();
+        FloorNode*& firstChild = parent ? parent->firstChild : first_;
+        FloorNode*& lastChild = parent ? side(parent).lastChild : last_;
+        node->parent = parent;
+        node->next = before;
+        FloorNode* prev = before ? side(before).prev : lastChild;
+        side(node).prev = prev;
+        (prev ? prev->next : firstChild) = node;
+        (before ? side(before).prev : lastChild) = node;
+        return node;
+    }
+    // Frees node and its subtree, one node a step, deepest first.
+    void remove(FloorNode* node) {
+        unlink(node);
+        for (FloorNode* at = node; at;) {
+            if (FloorNode* child = side(at).lastChild) {
+                unlink(child);
+                at = child;
+                continue;
+            }
+            FloorNode* up = at == node ? nullptr : at->parent;
+            release(at);
+            at = up;
+        }
+    }
+    // Makes the children of source again under target, with their subtrees, in order: the
+    // structure of a moved entry rebuilt in its new place.
+    void copyChildren(const FloorNode* source, FloorNode* target) {
+        const FloorNode* from = source->firstChild;
+        FloorNode* to = target;
+        while (from) {
+            FloorNode* made = insert(to, nullptr);
+            if (from->firstChild) {
+                from = from->firstChild;
+                to = made;
+                continue;
+            }
+            while (from != source && !from->next) {
+                from = from->parent;
+                to = to->parent;
+            }
+            from = from == source ? nullptr : from->next;
+        }
+    }
+
+    // The handler's lookups, each a walk of its own.
+    int position(const FloorNode* target) const { return plainPosition(first_, target); }
+    FloorNode* lastDescendant(FloorNode* node) const {
+        while (node->firstChild)
+            node = side(node).lastChild;
+        return node;
+    }
+    FloorNode* previous(FloorNode* node) const {
+        FloorNode* prev = side(node).prev;
+        return prev ? lastDescendant(prev) : node->parent;
+    }
+    bool shows(const FloorNode* node) const {
+        for (node = node->parent; node; node = node->parent) {
+            if (!side(node).open)
+                return false;
+        }
+        return true;
+    }
+    // The rows node and the shown part of its subtree take, node's own included.
+    int shownRows(const FloorNode* top) const {
+        int rows = 0;
+        for (const FloorNode* node = top; node;) {
+            ++rows;
+            if (node->firstChild && side(node).open) {
+                node = node->firstChild;
+                continue;
+            }
+            while (node != top && !node->next)
+                node = node->parent;
+            node = node == top ? nullptr : node->next;
+        }
+        return rows;
+    }
+    static int depth(const FloorNode* node) {
+        int ancestors = 0;
+        for (node = node->parent; node; node = node->parent)
+            ++ancestors;
+        return ancestors;
+    }
+    // The node after node in pre-order, or none.
+    static FloorNode* following(FloorNode* node) {
+        if (node->firstChild)
+            return node->firstChild;
+        for (; node; node = node->parent) {
+            if (node->next)
+                return node->next;
+        }
+        return nullptr;
+    }
+
+private:
+    FloorNode* make() {
+        if (FloorNode* node = free_) {
+            free_ = node->next;
+            *node = FloorNode{};
+            side(node) = FloorSide{};
+            return node;
+        }
+        if (used_ == nodes_.size())
+            qFatal("the floor's tree has no room left");
+        return &nodes_[used_++];
+    }
+    void release(FloorNode* node) {
+        node->next = free_;
+        free_ = node;
+    }
+    void unlink(FloorNode* node) {
+        FloorNode* parent = node->parent;
+        FloorNode*& firstChild = parent ? parent->firstChild : first_;
+        FloorNode*& lastChild = parent ? side(parent).lastChild : last_;
+        FloorNode* prev = side(node).prev;
+        (prev ? prev->next : firstChild) = node->next;
+        (node->next ? side(node->next).prev : lastChild) = prev;
+        node->next = nullptr;
+        side(node).prev = nullptr;
+    }
+
+    std::vector<FloorNode> nodes_;
+    std::vector<FloorSide> sides_;
+    std::size_t used_ = 0;
+    FloorNode* free_ = nullptr;
+    FloorNode* first_ = nullptr;
+    FloorNode* last_ = nullptr;
+};
+
+// The floor's view: the first rows of the tree in pre-order, as many as the view is high, each
+// with its line and, for a node with children, its box, and its record's label, drawn as the
+// program's rows are drawn; and the scroll bar a view of that many rows needs, its range
+// following the rows after every change, as any view of them must.
+class FloorView : public QAbstractScrollArea {
+public:
+    FloorView(QWidget* parent, const FloorTree& tree, z* const& first)
+        : QAbstractScrollArea(parent), tree_(tree), head_(first) {
+        viewport()->setBackgroundRole(QPalette::Base);
+        viewport()->setAutoFillBackground(true);
+    }
+    void rowsChanged(int rows) {
+        const int fitting = viewport()->height() / rowHeight;
+        verticalScrollBar()->setRange(0, std::max(rows - fitting, 0));
+        verticalScrollBar()->setPageStep(fitting);
+        viewport()->update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(viewport());
+        const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
+        const QBrush dots(grey, Qt::Dense4Pattern);
+        const z* record = head_;
+        int y = 0;
+        for (const FloorNode* node = tree_.first(); node && record && y < viewport()->height();
+             node = FloorTree::following(const_cast<FloorNode*>(node)), record = record->next) {
+            if (!tree_.shows(node))
+                continue;
+            const int x = 19 * FloorTree::depth(node);
+            painter.fillRect(x + 9, y, 1, rowHeight, dots);
+            painter.fillRect(x + 10, y + 8, 9, 1, dots);
+            if (node->firstChild) {
+                painter.drawLine(x + 7, y + 8, x + 11, y + 8);
+                painter.setPen(grey);
+                painter.drawRect(x + 5, y + 4, 8, 8);
+                painter.setPen(palette().color(QPalette::Text));
+            }
+            const QString label =
+                QString::fromUtf16(record->text1.data(), qsizetype(record->text1.size()));
+            painter.drawText(QRect(x + 21, y, viewport()->width() - x - 21, rowHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
+            y += rowHeight;
+        }
+    }
+
+private:
+    static constexpr int rowHeight = 16;
+    const FloorTree& tree_;
+    z* const& head_;
+};
+
+struct FloorFixture {
+    QWidget window;
+    FloorView* view;
+    QPushButton* button;
+    Place place;
+    FloorTree tree;
+    z* head = nullptr;
+    // The rows that show: the top level, and the nodes beneath the case's container, which
+    // the program's selection opens, with its ancestors.
+    int rows = 0;
+    FloorNode* container = nullptr;
+    // What the program's Add copies: the edit boxes' texts as the window starts.
+    const String edits[5] = {u"Edit1", u"Edit2", u"Edit3", u"Edit4", u"Edit5"};
+    std::function<void()> command;
+
+    FloorFixture(const QString& shape, const Place& where, std::size_t room)
+        : button(new QPushButton("Go", &window)), place(where), tree(room) {
+        view = new FloorView(&window, tree, head);
+        window.resize(397, 209);
+        view->setGeometry(8, 35, 381, 142);
+        button->setGeometry(8, 183, 75, 21);
+        QObject::connect(button, &QPushButton::clicked, [this] { command(); });
+        z** link = &head;
+        std::vector<FloorNode*> path;
+        for (const ShapeEntry& entry : preorder(Shape::parse(shape))) {
+            const auto depth = std::size_t(entry.depth);
+            path.resize(depth);
+            FloorNode* node = tree.insert(path.empty() ? nullptr : path.back(), nullptr);
+            path.push_back(node);
+            if (entry.label == place.container)
+                container = node;
+            const QStringList texts = benchRecord(entry.label, entry.depth).split(u'|');
+            z* record = new z;
+            record->next = nullptr;
+            auto text = [&](int i) {
+                return String(reinterpret_cast<const char16_t*>(texts[i].constData()),
+                              std::size_t(texts[i].size()));
+            };
+            record->text1 = text(0);
+            record->text2 = text(1);
+            record->text3 = text(2);
+            record->text4 = text(3);
+            record->text5 = text(4);
+            record->leveltext = text(5);
+            *link = record;
+            link = &record->next;
+        }
+        for (FloorNode* node = container; node; node = node->parent)
+            tree.side(node).open = true;
+        for (FloorNode* node = tree.first(); node; node = FloorTree::following(node))
+            rows += tree.shows(node) ? 1 : 0;
+        window.show();
+        view->rowsChanged(rows);
+        settle();
+    }
+    ~FloorFixture() {
+        while (head) {
+            z* next = head->next;
+            delete head;
+            head = next;
+        }
+    }
+    FloorFixture(const FloorFixture&) = delete;
+    FloorFixture& operator=(const FloorFixture&) = delete;
+
+    FloorNode* child(int index) const {
+        FloorNode* node = container ? container->firstChild : tree.first();
+        for (; index > 0; --index)
+            node = node->next;
+        return node;
+    }
+
+    // The handler's list lookup: the record reached from head by following n links.
+    z* recordAt(int n) const {
+        z* record = head;
+        for (; n > 0; --n)
+            record = record->next;
+        return record;
+    }
+
+    // The tree's shape as each node's count of children in pre-order, and the number of
+    // records: what the cases and their undoing must leave as they found it.
+    std::vector<int> signature() {
+        std::vector<int> children;
+        for (FloorNode* node = tree.first(); node; node = FloorTree::following(node)) {
+            int count = 0;
+            for (FloorNode* c = node->firstChild; c; c = c->next)
+                ++count;
+            children.push_back(count);
+        }
+        int records = 0;
+        for (const z* r = head; r; r = r->next)
+            ++records;
+        children.push_back(records);
+        return children;
+    }
+
+    // The commands on S, each as the program's handler makes it: the lookups first, each a
+    // walk of its own, then the list, then the tree, then the view.
+    void addSibling(FloorNode* S) {
+        FloorNode* T = S->next;
+        z* P = T ? recordAt(tree.position(T) - 1) : recordAt(tree.position(tree.lastDescendant(S)));
+        z* N = newRecord(P);
+        FloorNode* made = tree.insert(S->parent, T);
+        N->leveltext = IntToStr(FloorTree::depth(made));
+        rowsShownOrHidden(made, 1);
+    }
+    void addSubItem(FloorNode* S) {
+        z* P = recordAt(tree.position(tree.lastDescendant(S)));
+        z* N = newRecord(P);
+        FloorNode* made = tree.insert(S, nullptr);
+        N->leveltext = IntToStr(FloorTree::depth(made));
+        rowsShownOrHidden(made, 1);
+    }
+    void remove(FloorNode* S) {
+        z* Last = recordAt(tree.position(tree.lastDescendant(S)));
+        const int position = tree.position(S);
+        z* First = recordAt(position);
+        z* Before = position > 0 ? recordAt(position - 1) : nullptr;
+        z* After = Last->next;
+        for (z* r = First; r != After;) {
+            z* next = r->next;
+            delete r;
+            r = next;
+        }
+        (Before ? Before->next : head) = After;
+        rowsShownOrHidden(S, -tree.shownRows(S));
+        tree.remove(S);
+    }
+    // S changes places with its sibling before it; its nodes are made again there.
+    void up(FloorNode* S) {
+        FloorNode* R = tree.side(S).prev;
+        z* First = recordAt(tree.position(S));
+        z* Last = recordAt(tree.position(tree.lastDescendant(S)));
+        const int rPosition = tree.position(R);
+        z* RFirst = recordAt(rPosition);
+        z* RLast = recordAt(tree.position(tree.previous(S)));
+        z*& intoR = rPosition > 0 ? recordAt(tree.position(tree.previous(R)))->next : head;
+        intoR = First;
+        RLast->next = Last->next;
+        Last->next = RFirst;
+        rebuild(S, R);
+    }
+    // S changes places with its sibling after it; its nodes are made again there.
+    void down(FloorNode* S) {
+        FloorNode* T = S->next;
+        const int position = tree.position(S);
+        z* First = recordAt(position);
+        z* Last = recordAt(tree.position(tree.lastDescendant(S)));
+        z* TFirst = recordAt(tree.position(T));
+        z* TLast = recordAt(tree.position(tree.lastDescendant(T)));
+        z*& intoS = position > 0 ? recordAt(tree.position(tree.previous(S)))->next : head;
+        intoS = TFirst;
+        Last->next = TLast->next;
+        TLast->next = First;
+        rebuild(S, T->next);
+    }
+
+    // A change of count rows at node's place: only rows that show change the view's.
+    void rowsShownOrHidden(const FloorNode* node, int count) {
+        if (tree.shows(node))
+            rows += count;
+        view->rowsChanged(rows);
+    }
+
+private:
+    z* newRecord(z* P) {
+        z* N = new z;
+        N->next = P->next;
+        P->next = N;
+        N->text1 = edits[0];
+        N->text2 = edits[1];
+        N->text3 = edits[2];
+        N->text4 = edits[3];
+        N->text5 = edits[4];
+        return N;
+    }
+    // S's nodes made again just before `before`, under the same parent, then S's deleted.
+    void rebuild(FloorNode* S, FloorNode* before) {
+        FloorNode* made = tree.insert(S->parent, before);
+        tree.copyChildren(S, made);
+        // The rows made again show as the ones they replace did: as many, in another order.
+        tree.remove(S);
+        view->rowsChanged(rows);
+    }
+};
+
 // The program aged through its own commands, each on the entry selected as a click would
 // select it, the view not scrolled along: a scroll lays out every row.
 struct ProgramAging {
@@ -660,148 +805,124 @@ struct ProgramAging {
     }
 };
 
-// A floor aged through its own commands: an entry is its item with its index among its
-// siblings, as the walk that found it knows it, and with the design its node in the floor's
-// own tree.
-struct FloorEntry {
-    QTreeWidgetItem* item;
-    int index;
-    PlainNode* plain;
-    explicit operator bool() const { return item != nullptr; }
-};
-
+// The floor aged through its own commands, each on the node a walk found.
 struct FloorAging {
     FloorFixture& f;
-    std::vector<QTreeWidgetItem*> kept;
-    std::vector<QTreeWidgetItem*> specials;
-    QTreeWidgetItem* container;
+    std::vector<FloorNode*> kept;
+    std::vector<FloorNode*> specials;
     int entries = 0;
 
-    explicit FloorAging(FloorFixture& fixture) : f(fixture), container(f.container()) {
+    explicit FloorAging(FloorFixture& fixture) : f(fixture) {
         for (int leaf : f.place.leaves) {
             for (int i = -1; i <= 2; ++i)
-                kept.push_back(container->child(leaf + i));
+                kept.push_back(f.child(leaf + i));
             specials.push_back(kept.end()[-2]);
         }
-        for (QTreeWidgetItemIterator it(f.view); *it; ++it)
+        for (FloorNode* node = f.tree.first(); node; node = FloorTree::following(node))
             ++entries;
     }
     int count() const { return entries; }
-    // The entry at a pre-order position: a walk of the items, and with the design of the
-    // floor's own tree beside it.
-    FloorEntry at(int position) const {
-        QTreeWidgetItem* item = f.view->invisibleRootItem();
-        std::vector<int> indices{0};
-        const PlainNode* plain = f.design ? f.tree.first() : nullptr;
-        for (;;) {
-            while (indices.back() == item->childCount()) {
-                item = item->parent() ? item->parent() : f.view->invisibleRootItem();
-                indices.pop_back();
-                ++indices.back();
-            }
-            QTreeWidgetItem* child = item->child(indices.back());
-            if (position-- == 0)
-                return {child, indices.back(), const_cast<PlainNode*>(plain)};
-            if (plain)
-                plain = PlainTree::following(plain);
-            item = child;
-            indices.push_back(0);
-        }
+    FloorNode* at(int position) const {
+        FloorNode* node = f.tree.first();
+        for (; position > 0; --position)
+            node = FloorTree::following(node);
+        return node;
     }
-    static QTreeWidgetItem* parentOf(QTreeWidgetItem* item) {
-        return item->parent() ? item->parent() : item->treeWidget()->invisibleRootItem();
-    }
-    static bool holds(const QTreeWidgetItem* top, const QTreeWidgetItem* item) {
-        for (; item; item = item->parent()) {
-            if (item == top)
+    static bool holds(const FloorNode* top, const FloorNode* node) {
+        for (; node; node = node->parent) {
+            if (node == top)
                 return true;
         }
         return false;
     }
-    bool guarded(FloorEntry entry) const {
-        return std::find(kept.begin(), kept.end(), entry.item) != kept.end() ||
+    bool guarded(FloorNode* node) const {
+        return std::find(kept.begin(), kept.end(), node) != kept.end() ||
                std::any_of(specials.begin(), specials.end(),
-                           [entry](QTreeWidgetItem* S) { return holds(S, entry.item); }) ||
-               (container != f.view->invisibleRootItem() && holds(entry.item, container));
+                           [node](FloorNode* S) { return holds(S, node); }) ||
+               (f.container && holds(node, f.container));
     }
-    static bool subtreeAtMost(FloorEntry entry, int most) {
-        return atMost(entry.item, most,
-                      [](QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
-                          for (int i = 0; i < item->childCount(); ++i)
-                              out.push_back(item->child(i));
-                      });
+    static bool subtreeAtMost(FloorNode* node, int most) {
+        return atMost(node, most, [](FloorNode* n, std::vector<FloorNode*>& out) {
+            for (FloorNode* child = n->firstChild; child; child = child->next)
+                out.push_back(child);
+        });
     }
-    static int sizeOf(QTreeWidgetItem* top) {
+    static int sizeOf(FloorNode* top) {
         int size = 0;
         atMost(top, std::numeric_limits<int>::max(),
-               [&size](QTreeWidgetItem* item, std::vector<QTreeWidgetItem*>& out) {
+               [&size](FloorNode* n, std::vector<FloorNode*>& out) {
                    ++size;
-                   for (int i = 0; i < item->childCount(); ++i)
-                       out.push_back(item->child(i));
+                   for (FloorNode* child = n->firstChild; child; child = child->next)
+                       out.push_back(child);
                });
         return size;
     }
-    static FloorEntry sibling(FloorEntry entry, int step) {
-        QTreeWidgetItem* parent = parentOf(entry.item);
-        const int index = entry.index + step;
-        if (index < 0 || index >= parent->childCount())
-            return {nullptr, 0, nullptr};
-        PlainNode* plain =
-            entry.plain ? (step < 0 ? entry.plain->prev : entry.plain->next) : nullptr;
-        return {parent->child(index), index, plain};
-    }
-    static FloorEntry previous(FloorEntry entry) { return sibling(entry, -1); }
-    static FloorEntry following(FloorEntry entry) { return sibling(entry, 1); }
-    void apply(FloorEntry entry, Kind kind) {
-        QTreeWidgetItem* parent = parentOf(entry.item);
-        const int index = entry.index;
+    FloorNode* previous(FloorNode* node) const { return f.tree.side(node).prev; }
+    static FloorNode* following(FloorNode* node) { return node->next; }
+    void apply(FloorNode* node, Kind kind) {
         switch (kind) {
         case Kind::AddSibling:
-            f.addSibling(parent, index, entry.plain);
+            f.addSibling(node);
             ++entries;
             break;
         case Kind::AddSubItem:
-            f.addSubItem(entry.item, entry.plain);
+            f.addSubItem(node);
             ++entries;
             break;
         case Kind::Delete:
-            entries -= sizeOf(entry.item);
-            f.remove(parent, index, entry.plain);
+            entries -= sizeOf(node);
+            f.remove(node);
             break;
         case Kind::Up:
-            f.up(parent, index, entry.plain);
+            f.up(node);
             break;
         case Kind::Down:
-            f.down(parent, index, entry.plain);
+            f.down(node);
             break;
         }
     }
+    // A rebuilt node is another node: each slot's leaf is found again by its neighbours, which
+    // the commands never move.
     void findPlace() {
-        for (std::size_t k = 0; k < f.place.leaves.size(); ++k)
-            f.place.leaves[k] = container->indexOfChild(kept[4 * k + 1]);
+        for (std::size_t k = 0; k < f.place.leaves.size(); ++k) {
+            int index = 0;
+            for (FloorNode* node = f.tree.side(kept[4 * k + 1]).prev; node;
+                 node = f.tree.side(node).prev)
+                ++index;
+            f.place.leaves[k] = index;
+        }
     }
 };
 
-// The program: one timed click, then its untimed undo through the program itself.
-double runProgram(ProgramFixture& f, const Case& c) {
+// The program: one timed click, with its described walks timed alone just before, then its
+// untimed undo through the program's handlers, with no click: the focus stays on the button
+// the case clicks, as it does on the floor's.
+struct Timing {
+    double command;
+    double walks;
+};
+
+Timing runProgram(ProgramFixture& f, const Case& c) {
     const int at = targetIndex(c, f.place);
     TForm1& form = *f.window.operator->();
     switch (c.kind) {
     case Kind::AddSibling: {
         f.prepare(f.child(at), false);
+        const double walks = describedWalks(form, c.kind, f.child(at));
         const double ms = f.press(form.Button1);
         f.prepare(f.child(at + 1), false);
-        f.press(form.Button2);
-        return ms;
+        form.Button2Click(nullptr);
+        return {ms, walks};
     }
     case Kind::AddSubItem: {
         TTreeNode* target = f.child(at);
         f.prepare(target, true);
+        const double walks = describedWalks(form, c.kind, target);
         const double ms = f.press(form.Button1);
         f.prepare(target->GetLastChild(), false);
-        f.press(form.Button2);
+        form.Button2Click(nullptr);
         target->Collapse(false);
-        return ms;
+        return {ms, walks};
     }
     case Kind::Delete: {
         TTreeNode* target = f.child(at);
@@ -809,11 +930,12 @@ double runProgram(ProgramFixture& f, const Case& c) {
         for (TTreeNode* child = target->getFirstChild(); child; child = child->getNextSibling())
             ++children;
         f.prepare(target, false);
+        const double walks = describedWalks(form, c.kind, target);
         const double ms = f.press(form.Button2);
         // Put it back: an Add after the previous sibling, then its children made straight
         // through the layer and the list.
         f.prepare(f.child(at - 1), false);
-        f.press(form.Button1);
+        form.Button1Click(nullptr);
         TTreeNode* restored = f.child(at);
         z* P = form.search(restored->AbsoluteIndex());
         for (int i = 0; i < children; ++i) {
@@ -826,71 +948,68 @@ double runProgram(ProgramFixture& f, const Case& c) {
             P = N;
         }
         settle();
-        return ms;
+        return {ms, walks};
     }
     case Kind::Up:
     case Kind::Down: {
         const bool up = c.kind == Kind::Up;
         f.prepare(f.child(at), false);
+        const double walks = describedWalks(form, c.kind, f.child(at));
         const double ms = f.press(up ? form.Button3 : form.Button4);
         // The moved entry now sits one place away; moving it back restores the tree.
         f.prepare(f.child(up ? at - 1 : at + 1), false);
-        f.press(up ? form.Button4 : form.Button3);
-        return ms;
+        up ? form.Button4Click(nullptr) : form.Button3Click(nullptr);
+        settle();
+        return {ms, walks};
     }
     }
-    return 0;
+    return {0, 0};
 }
 
-// A floor: one timed click whose handler makes the change, with the design's lookups when the
-// fixture has its own tree and list, each a walk of its own, in the order the program's
-// commands take them; then the untimed undo.
+// The floor: one timed click whose handler makes the command on the case's node, found
+// before the click as the program's selection is; then the untimed undo.
 double runFloor(FloorFixture& f, const Case& c) {
     const int at = targetIndex(c, f.place);
-    QTreeWidgetItem* parent = f.container();
-    QTreeWidgetItem* target = parent->child(at);
-    PlainNode* plainParent = f.design ? f.plainContainer() : nullptr;
-    PlainNode* S = f.design ? f.tree.child(plainParent, at) : nullptr;
-    f.view->setCurrentItem(target);
+    FloorNode* S = f.child(at);
     settle();
     std::function<void()> undo;
     switch (c.kind) {
     case Kind::AddSibling:
-        f.command = [&] { f.addSibling(parent, at, S); };
-        undo = [&] { f.remove(parent, at + 1, S ? S->next : nullptr); };
+        f.command = [&] { f.addSibling(S); };
+        undo = [&] { f.remove(S->next); };
         break;
     case Kind::AddSubItem:
-        f.command = [&] { f.addSubItem(target, S); };
-        undo = [&] { f.remove(target, target->childCount() - 1, S ? S->lastChild : nullptr); };
+        f.command = [&] { f.addSubItem(S); };
+        undo = [&] { f.remove(f.tree.side(S).lastChild); };
         break;
     case Kind::Delete: {
-        const int size = 1 + target->childCount();
-        f.command = [&] { f.remove(parent, at, S); };
+        int size = 0;
+        for (FloorNode* n = S->firstChild; n; n = n->next)
+            ++size;
+        f.command = [&] { f.remove(S); };
         undo = [&, size] {
-            auto* item = new QTreeWidgetItem(QStringList{"S"});
-            for (int i = 1; i < size; ++i)
-                item->addChild(new QTreeWidgetItem(QStringList{"s"}));
-            parent->insertChild(at, item);
-            if (f.design) {
-                PlainTree& tree = f.tree;
-                PlainNode* made = tree.insert(plainParent, tree.child(plainParent, at));
-                for (int i = 1; i < size; ++i)
-                    tree.insert(made, nullptr);
-                Record* P = f.recordAt(tree.position(made) - 1);
-                for (int i = 0; i < size; ++i)
-                    P = P->next =
-                        new Record{i == 0 ? u"S" : u"s", u"2", u"3", u"4", u"5", u"1", P->next};
+            FloorNode* made = f.tree.insert(f.container, f.child(at));
+            for (int i = 0; i < size; ++i)
+                f.tree.insert(made, nullptr);
+            z* P = f.recordAt(f.tree.position(made) - 1);
+            for (int i = 0; i <= size; ++i) {
+                z* N = new z;
+                N->text1 = i == 0 ? u"S" : u"s";
+                N->leveltext = u"1";
+                N->next = P->next;
+                P = P->next = N;
             }
+            f.rowsShownOrHidden(made, f.tree.shownRows(made));
         };
         break;
     }
     case Kind::Up:
-        f.command = [&] { f.up(parent, at, S); };
-        undo = [&] { f.down(parent, at - 1, S); };
+        f.command = [&] { f.up(S); };
+        undo = [&] { f.down(f.child(at - 1)); };
         break;
     case Kind::Down:
-        f.command = [&] { f.down(parent, at, S); };
-        undo = [&] { f.up(parent, at + 1, S); };
+        f.command = [&] { f.down(S); };
+        undo = [&] { f.up(f.child(at + 1)); };
         break;
     }
     const double ms = clickAndSettle(f.button);
@@ -899,20 +1018,46 @@ double runFloor(FloorFixture& f, const Case& c) {
     return ms;
 }
 
+// The floor's own cost of one step of a position walk: its last node's position, a walk over
+// every node, in ns a step.
+double floorStep(FloorFixture& f) {
+    FloorNode* last = f.tree.first();
+    int count = 1;
+    for (FloorNode* node = FloorTree::following(last); node; node = FloorTree::following(node)) {
+        last = node;
+        ++count;
+    }
+    double best = std::numeric_limits<double>::infinity();
+    for (int run = 0; run < 5; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        const int steps = f.tree.position(last);
+        const double ns = double(timer.nsecsElapsed());
+        if (steps != count - 1)
+            qFatal("the floor's walk took %d steps, not %d", steps, count - 1);
+        best = std::min(best, ns / steps);
+    }
+    return best;
+}
+
 double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
-enum class Subject { Program, Design, Bare };
-const char* const subjectNames[] = {"program", "design", "bare"};
+enum class Subject { Program, Floor };
+const char* const subjectNames[] = {"program", "floor"};
+
+// Two figures a case: the program's command and its walks alone; the floor's command and the
+// cost of one step of its walk.
+using Figures = std::array<double, 2>;
 
 // Times cases of one shape on one subject in this process, one after another, each after the
-// last one's undo, and returns the median of each case's runs. Aged, the subject first makes
+// last one's undo, and returns the medians of each case's runs. Aged, the subject first makes
 // the random commands (agingCommands).
-std::vector<double> measure(Layout layout, int size, int runs,
-                            const std::vector<std::size_t>& caseIndices, Subject subject,
-                            bool aged) {
+std::vector<Figures> measure(Layout layout, int size, int runs,
+                             const std::vector<std::size_t>& caseIndices, Subject subject,
+                             bool aged) {
     std::vector<int> specialSizes;
     for (std::size_t index : caseIndices) {
         const int specialSize = specialSizeOf(cases[index]);
@@ -920,52 +1065,58 @@ std::vector<double> measure(Layout layout, int size, int runs,
             specialSizes.push_back(specialSize);
     }
     const auto [shape, place] = shapeOf(layout, size, specialSizes);
-    std::vector<double> medians;
-    auto timeEach = [&](auto& fixture, auto run, auto check) {
-        for (std::size_t index : caseIndices) {
-            const Case& c = cases[index];
-            std::vector<double> times;
-            run(fixture, c); // warms the caches
-            for (int i = 0; i < runs; ++i)
-                times.push_back(run(fixture, c));
-            check(fixture, c);
-            medians.push_back(median(times));
-        }
-    };
+    std::vector<Figures> medians;
     if (subject == Subject::Program) {
         ProgramFixture fixture(shape, place);
         if (aged) {
             ProgramAging aging(fixture);
             age(aging);
         }
-        timeEach(fixture, runProgram, [](ProgramFixture& f, const Case& c) {
-            const QString violation = invariantViolation(*f.window->TreeView1);
+        for (std::size_t index : caseIndices) {
+            const Case& c = cases[index];
+            std::vector<double> commands;
+            std::vector<double> walks;
+            runProgram(fixture, c); // warms the caches
+            for (int i = 0; i < runs; ++i) {
+                const Timing timing = runProgram(fixture, c);
+                commands.push_back(timing.command);
+                walks.push_back(timing.walks);
+            }
+            const QString violation = invariantViolation(*fixture.window->TreeView1);
             if (!violation.isEmpty())
                 qFatal("%s left the list broken: %s", c.name, qPrintable(violation));
-        });
-    } else {
-        FloorFixture fixture(shape, place, subject == Subject::Design);
-        if (aged) {
-            FloorAging aging(fixture);
-            age(aging);
+            medians.push_back({median(commands), median(walks)});
         }
-        timeEach(fixture, runFloor, [](FloorFixture& f, const Case& c) {
-            if (f.design && !f.inStep())
-                qFatal("%s left the design floor's tree or list out of step", c.name);
-        });
+        return medians;
+    }
+    FloorFixture fixture(shape, place, std::size_t(size) + agingCommands + 10000);
+    if (aged) {
+        FloorAging aging(fixture);
+        age(aging);
+    }
+    const std::vector<int> before = fixture.signature();
+    for (std::size_t index : caseIndices) {
+        const Case& c = cases[index];
+        std::vector<double> commands;
+        runFloor(fixture, c); // warms the caches
+        for (int i = 0; i < runs; ++i)
+            commands.push_back(runFloor(fixture, c));
+        if (fixture.signature() != before)
+            qFatal("%s left the floor's tree or list changed", c.name);
+        medians.push_back({median(commands), floorStep(fixture)});
     }
     return medians;
 }
 
-// Each subject runs a case in this many processes, in turn with the other subjects, and the
+// Each subject runs a case in this many processes, in turn with the other subject, and the
 // lowest of their medians counts: on a shared machine a process can land on a processor that
 // runs it up to twice as slow from start to end.
 const int processesPerSubject = 5;
 
 // Runs this program again for cases of one shape, a subject and a size, so that each starts
 // from a fresh process: what one measurement leaves in the heap changes the next one's figures.
-std::vector<double> measureApart(bool aged, const char* layoutName, int size, const char* runs,
-                                 const std::vector<std::size_t>& caseIndices, Subject subject) {
+std::vector<Figures> measureApart(bool aged, const char* layoutName, int size, const char* runs,
+                                  const std::vector<std::size_t>& caseIndices, Subject subject) {
     QStringList indices;
     for (std::size_t index : caseIndices)
         indices << QString::number(index);
@@ -980,9 +1131,12 @@ std::vector<double> measureApart(bool aged, const char* layoutName, int size, co
         child.exitCode() != 0)
         qFatal("measuring %s on %s failed", qPrintable(indices.join(u',')),
                subjectNames[int(subject)]);
-    std::vector<double> medians;
-    for (const QByteArray& line : child.readAllStandardOutput().trimmed().split('\n'))
-        medians.push_back(line.toDouble());
+    std::vector<Figures> medians;
+    for (const QByteArray& line : child.readAllStandardOutput().trimmed().split('\n')) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() == 2)
+            medians.push_back({fields[0].toDouble(), fields[1].toDouble()});
+    }
     if (medians.size() != caseIndices.size())
         qFatal("measuring %s on %s gave %zu figures", qPrintable(indices.join(u',')),
                subjectNames[int(subject)], medians.size());
@@ -1013,16 +1167,17 @@ std::vector<int> sizesIn(const std::string& list) {
 
 // Arguments: flat|grouped|chain, the numbers of entries (comma-separated), the runs of each
 // case, and optionally the one case to run, by name. Prints one line per case and size: name,
-// shape, entries, and the ms of the program, the design floor and bare Qt, each the lowest
-// median of its processes. The sizes of a case take turns with each other, as the subjects
-// do, so that the growth from one size to the next compares figures from the same minutes:
-// this machine's speed changes from one quarter of an hour to the next.
-// Given one size, a subject (program, design or bare) and a case's index instead, it measures
-// that alone in this process and prints the median; given several cases (comma-separated
-// indices), it measures them one after another on one tree with a slot for each, and prints a
-// median a line. With --aged first, the cases run after the random commands (agingCommands) on
-// their subject, all of them in one process, and each case's figure is that process's median. Given
-// `cases` alone, it prints the cases' names, one a line, in the order of their indices.
+// shape, entries, the ms of the program's command and of its described walks alone, the ms of
+// the floor's command, and the ns of one step of the floor's walk; each the lowest median
+// of its subject's processes. The sizes of a case take turns with each other, as the subjects
+// do, so that figures of one case come from the same minutes: this machine's speed changes
+// from one quarter of an hour to the next.
+// Given one size, a subject (program or floor) and a case's index instead, it measures that
+// alone in this process and prints its two figures; given several cases (comma-separated
+// indices), it measures them one after another on one tree with a slot for each, a line a case.
+// With --aged first, the cases run after the random commands (agingCommands) on their subject,
+// all of them in one process, and each case's figures are that process's medians. Given `cases`
+// alone, it prints the cases' names, one a line, in the order of their indices.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
@@ -1064,8 +1219,8 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         const auto subject = Subject(name - std::begin(subjectNames));
-        for (double ms : measure(layout, sizes[0], runs, caseIndices, subject, aged))
-            std::printf("%.3f\n", ms);
+        for (const Figures& figures : measure(layout, sizes[0], runs, caseIndices, subject, aged))
+            std::printf("%.4f\t%.4f\n", figures[0], figures[1]);
         return 0;
     }
     const std::string only = argc > 4 ? argv[4] : "";
@@ -1082,28 +1237,30 @@ int main(int argc, char* argv[]) {
     }
     const int rounds = aged ? 1 : processesPerSubject;
     for (const std::vector<std::size_t>& batch : batches) {
-        // The lowest median of each case, size and subject.
-        using Lowest = std::array<double, std::size(subjectNames)>;
-        std::vector<std::vector<Lowest>> lowest(batch.size(), std::vector<Lowest>(sizes.size()));
-        for (auto& bySize : lowest) {
-            for (Lowest& bySubject : bySize)
-                bySubject.fill(std::numeric_limits<double>::infinity());
-        }
+        // The lowest median of each case, size and subject, each figure on its own.
+        using Lowest = std::array<Figures, std::size(subjectNames)>;
+        const double none = std::numeric_limits<double>::infinity();
+        std::vector<std::vector<Lowest>> lowest(
+            batch.size(), std::vector<Lowest>(sizes.size(), Lowest{{{none, none}, {none, none}}}));
         for (int round = 0; round < rounds; ++round) {
             for (std::size_t at = 0; at < sizes.size(); ++at) {
                 for (std::size_t subject = 0; subject < std::size(subjectNames); ++subject) {
-                    const std::vector<double> medians =
+                    const std::vector<Figures> medians =
                         measureApart(aged, argv[1], sizes[at], argv[3], batch, Subject(subject));
-                    for (std::size_t k = 0; k < batch.size(); ++k)
-                        lowest[k][at][subject] = std::min(lowest[k][at][subject], medians[k]);
+                    for (std::size_t k = 0; k < batch.size(); ++k) {
+                        for (std::size_t f = 0; f < 2; ++f)
+                            lowest[k][at][subject][f] =
+                                std::min(lowest[k][at][subject][f], medians[k][f]);
+                    }
                 }
             }
         }
         for (std::size_t k = 0; k < batch.size(); ++k) {
-            for (std::size_t at = 0; at < sizes.size(); ++at)
-                std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\n", cases[batch[k]].name,
-                            layoutName.c_str(), sizes[at], lowest[k][at][0], lowest[k][at][1],
-                            lowest[k][at][2]);
+            for (std::size_t at = 0; at < sizes.size(); ++at) {
+                const Lowest& l = lowest[k][at];
+                std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\t%.3f\n", cases[batch[k]].name,
+                            layoutName.c_str(), sizes[at], l[0][0], l[0][1], l[1][0], l[1][1]);
+            }
         }
         std::fflush(stdout);
     }
