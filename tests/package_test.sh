@@ -5,6 +5,7 @@
 set -eu
 build=$1
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
+tests_dir=$source_dir/tests
 # shellcheck source=tests/x11_display.sh
 . "$source_dir/tests/x11_display.sh"
 app_id=org.treelist.TreeList
@@ -64,11 +65,11 @@ done
 dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/bin/treelist" &
 app=$!
-window=$(wait_window 20)
+window=$(wait_window)
 [ -n "$window" ] || fail "the installed program showed no window"
 # A dock ties the window to its launcher by the class of the window.
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = ".*", "\(.*\)"$/\1/p')
 [ "$class" = "$(entry StartupWMClass)" ] ||
     fail "the window's class is '$class', the launcher's StartupWMClass '$(entry StartupWMClass)'"
-close_window 10 || fail "the installed program exited with status $?"
+close_window || fail "the installed program exited with status $?"
 echo "installed, packaged ($(basename "$deb")), started and closed; Depends: $depends"

@@ -13,11 +13,30 @@ valgrind --tool=memcheck --leak-check=full --show-leak-kinds=definite \
     --errors-for-leak-kinds=definite --error-exitcode=99 --num-callers=30 \
     --suppressions="$suppressions" --log-file="$work/memcheck.log" "$program" &
 app=$!
-window=$(wait_window 120)
+# memcheck runs the program tens of times slower.
+patience=$((patience * 3))
+window=$(wait_window)
 [ -n "$window" ] || { echo "no window under valgrind"; exit 1; }
 
+# Waits until the program has handled what it was sent: until it has used no more than a tenth
+# of the processor in each of two windows of 0.3 s in a row. Handling input under memcheck keeps
+# it busy; waiting for input, it wakes only to blink the text cursor.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$app/stat"; }
+pause() {
+    window_ticks=$(($(getconf CLK_TCK) * 3 / 10))
+    deadline=$(($(date +%s) + patience))
+    quiet=0
+    last=$(cpu_ticks)
+    while [ "$quiet" -lt 2 ]; do
+        sleep 0.3
+        now=$(cpu_ticks)
+        if [ $((now - last)) -le $((window_ticks / 10)) ]; then quiet=$((quiet + 1)); else quiet=0; fi
+        last=$now
+        [ "$(date +%s)" -lt "$deadline" ] ||
+            { echo "gave up after $patience s waiting for the program to handle its input"; exit 1; }
+    done
+}
 # Client coordinates: the controls, and the tree's rows, 16 pixels apart below its frame.
-pause() { sleep 0.7; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; pause; }
 key() { xdotool key --window "$window" "$@"; pause; }
 # On the label of a top-level row: only a click on a label selects.
@@ -56,7 +75,7 @@ done
 [ "$labels" = " second renamed" ] || { echo "the tree ends as:$labels"; exit 1; }
 
 status=0
-close_window 120 || status=$?
+close_window || status=$?
 if [ $status -ne 0 ]; then
     cat "$work/memcheck.log"
     echo "memcheck failed (exit status $status)"

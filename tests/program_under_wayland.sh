@@ -6,6 +6,8 @@
 # the program must end with it.
 set -eu
 program=$1
+# shellcheck source=tests/wait_for.sh
+. "$(dirname "$0")/wait_for.sh"
 title='Компонент TTreeview и динамические структуры'
 app_id=org.treelist.TreeList
 runtime=$(mktemp -d)
@@ -27,23 +29,20 @@ unset DISPLAY QT_QPA_PLATFORM
 weston --backend=headless-backend.so --socket=treelist-test --idle-time=0 --debug \
     >"$runtime/weston.log" 2>&1 &
 compositor=$!
-for _ in $(seq 100); do [ -S "$runtime/treelist-test" ] && break; sleep 0.1; done
-[ -S "$runtime/treelist-test" ] || { cat "$runtime/weston.log"; echo "weston did not start"; exit 1; }
+wait_for "weston's socket" "$compositor" test -S "$runtime/treelist-test" ||
+    { cat "$runtime/weston.log"; exit 1; }
 export WAYLAND_DISPLAY=treelist-test
 
 "$program" >"$runtime/program.log" 2>&1 &
 app=$!
 # The scene graph's line for the window, and the line after it that gives its opaque region:
 # the client area, inside the decorations the program draws itself.
-scene=
-for _ in $(seq 50); do
-    scene=$(timeout 2 weston-debug scene-graph 2>/dev/null |
-        grep -A 2 "top-level window '$title' of $app_id" || true)
-    [ -n "$scene" ] && break
-    kill -0 "$app" 2>/dev/null || { cat "$runtime/program.log"; echo "the program ended"; exit 1; }
-    sleep 0.2
-done
-[ -n "$scene" ] || { echo "no window titled '$title' of $app_id"; exit 1; }
+window_scene() {
+    scene=$(weston-debug scene-graph 2>/dev/null | grep -A 2 "top-level window '$title' of $app_id")
+}
+wait_for "a window titled '$title' of $app_id" "$app" window_scene ||
+    { cat "$runtime/program.log"; exit 1; }
+window_scene
 size=$(echo "$scene" | sed -n 's/.*\[opaque: (\([0-9]*\), \([0-9]*\)) -> (\([0-9]*\), \([0-9]*\))\].*/\1 \2 \3 \4/p' |
     awk '{ print $3 - $1 "x" $4 - $2 }')
 [ "$size" = "397x209" ] || { echo "$scene"; echo "client area is $size, expected 397x209"; exit 1; }
@@ -51,10 +50,6 @@ size=$(echo "$scene" | sed -n 's/.*\[opaque: (\([0-9]*\), \([0-9]*\)) -> (\([0-9
 kill "$compositor"
 wait "$compositor" || true
 compositor=
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-if kill -0 "$app" 2>/dev/null; then
-    echo "the program did not end with its session"
-    exit 1
-fi
+wait_gone "the program to end with its session" "$app" || exit 1
 app=
 echo "window '$title' of $app_id at $size on Wayland; ended with its session"

@@ -8,7 +8,7 @@ program=$1
 
 "$program" &
 app=$!
-window=$(wait_window 20)
+window=$(wait_window)
 [ -n "$window" ] || { echo "no window titled '$title'"; exit 1; }
 [ "$(xdotool getwindowname "$window")" = "$title" ] || { echo "wrong title"; exit 1; }
 [ "$(xdotool getwindowpid "$window")" = "$app" ] || { echo "window of another process"; exit 1; }
@@ -16,5 +16,5 @@ size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } EN
 [ "$size" = "397x209" ] || { echo "client size is $size, expected 397x209"; exit 1; }
 xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
     { echo "the window carries no icon"; exit 1; }
-close_window 10 || { echo "the program exited with status $?"; exit 1; }
+close_window || { echo "the program exited with status $?"; exit 1; }
 echo "window '$title' at $size with its icon, closed cleanly"

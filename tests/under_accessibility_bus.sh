@@ -6,17 +6,19 @@ set -eu
 # shellcheck source=tests/x11_display.sh
 . "$(dirname "$0")/x11_display.sh"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 TREELIST_ACCESSIBILITY_BUS=1
+TREELIST_TESTS=$(dirname "$0")
+export TREELIST_TESTS
 # shellcheck disable=SC2016 # expanded by the inner shell
 dbus-run-session -- sh -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     launcher=$!
     trap "kill $launcher 2>/dev/null || true" EXIT
-    for _ in $(seq 50); do
+    . "$TREELIST_TESTS/wait_for.sh"
+    bus_named() {
         dbus-send --session --print-reply --dest=org.freedesktop.DBus / \
-            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null |
-            grep -q true && break
-        sleep 0.1
-    done
+            org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus | grep -q true
+    }
+    wait_for "the accessibility bus to take its name" "$launcher" bus_named || exit 1
     # The registry that readers talk to starts on the first call for it, as on a desktop
     # session long before any program: started now, it answers the program at once, where a
     # first start under a busy machine held up the program'"'"'s own calls for many seconds.

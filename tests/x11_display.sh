@@ -2,6 +2,9 @@
 # Sourced by the X tests: a private Xvfb server with a window manager, so that the program
 # gets a real frame and a real close request, and helpers to find and close its window.
 # Whatever it started is stopped when the test ends, however it ends.
+# A script sourcing this one from outside tests/ names that folder in tests_dir.
+# shellcheck source=tests/wait_for.sh
+. "${tests_dir:-$(dirname "$0")}/wait_for.sh"
 # shellcheck disable=SC2034 # title and app are the sourcing script's
 title='Компонент TTreeview и динамические структуры'
 work=$(mktemp -d)
@@ -25,36 +28,33 @@ trap 'exit 1' INT TERM
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-if [ ! -s "$work/display" ] || ! kill -0 "$xvfb" 2>/dev/null; then
-    echo "Xvfb did not start"
-    exit 1
-fi
+wait_for "Xvfb to give its display number" "$xvfb" test -s "$work/display" || exit 1
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 export QT_XCB_GL_INTEGRATION=none
 # No session bus: nothing forks to start one.
 export DBUS_SESSION_BUS_ADDRESS=disabled:
+# A window manager is running once the root window names its check window and that window
+# names itself: what every EWMH manager sets up when it has taken over the screen.
+wm_check_window() {
+    check=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
+    [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK | grep -q "# $check\$"
+}
 openbox >/dev/null 2>&1 &
 wm=$!
-for _ in $(seq 50); do wmctrl -m >/dev/null 2>&1 && break; sleep 0.1; done
-wmctrl -m >/dev/null 2>&1 || { echo "the window manager did not start"; exit 1; }
+wait_for "the window manager's check window" "$wm" wm_check_window || exit 1
 
-# Prints the program's window once it shows, within $1 seconds.
+# Prints the program's window once it shows, within $patience seconds.
 wait_window() {
-    timeout "$1" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1
+    timeout "$patience" xdotool search --sync --onlyvisible --name "^$title\$" | head -n 1
 }
 
-# Asks the window manager to close the window, as the frame's close button does, and waits
-# up to $1 seconds for the program to end; its exit status is the function's.
+# Asks the window manager to close the window, as the frame's close button does, and waits for
+# the program to end, within $patience seconds; its exit status is the function's.
 close_window() {
     wmctrl -c "$title"
-    for _ in $(seq $(($1 * 10))); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-    if kill -0 "$app" 2>/dev/null; then
-        echo "the program did not end after its window was closed"
-        return 1
-    fi
+    wait_gone "the program to end after its window was closed" "$app" || return 1
     status=0
     wait "$app" || status=$?
     app=
