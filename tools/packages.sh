@@ -18,6 +18,8 @@ ensure_packages() {
 
 # What building the program needs: the compiler, CMake and Ninja, Qt 6 Widgets.
 build_packages="cmake g++ ninja-build qt6-base-dev"
+# What building the tests needs besides: bench/run's preset configures them too.
+test_build_packages="libgtest-dev librapidcheck-dev"
 # What the program needs at run time besides the libraries it links: the window's font
 # (Tahoma), Qt's SVG support for its icon, Qt's own texts in the user's language, and Qt's
 # Wayland plugin for a Wayland session.
