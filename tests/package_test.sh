@@ -1,7 +1,9 @@
 #!/bin/sh
-# Installs the program with cmake --install and as a .deb built by CPack, each into a scratch
-# root; validates the launcher and the AppStream file, checks the package's files and its
-# library dependencies, then starts the installed program on a private X server.
+# Installs the program with cmake --install into a scratch root; validates the launcher and the
+# AppStream file, printing the validator's report; builds the .deb and its -dbgsym package with
+# dpkg-buildpackage from a copy of the tracked sources, requires lintian to find nothing to
+# report, checks the package's files, its dependencies and that its binary is stripped, with no
+# RUNPATH, then starts the packaged program on a private X server.
 set -eu
 build=$1
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,7 +15,8 @@ installed="
 /usr/bin/treelist
 /usr/share/applications/$app_id.desktop
 /usr/share/icons/hicolor/scalable/apps/$app_id.svg
-/usr/share/metainfo/$app_id.metainfo.xml"
+/usr/share/metainfo/$app_id.metainfo.xml
+/usr/share/man/man1/treelist.1"
 
 fail() { echo "$*"; exit 1; }
 
@@ -39,13 +42,26 @@ grep -qxF "  <name xml:lang=\"ru\">$title</name>" "$metainfo" ||
 no_homepage=--override=url-homepage-missing=info
 appstreamcli --version | grep -q 'version: 0\.' && no_homepage=
 # shellcheck disable=SC2086 # the option, or none
-appstreamcli validate --no-net $no_homepage \
-    "$metainfo" >"$work/appstream.log" 2>&1 ||
-    fail "the AppStream file does not validate: $(cat "$work/appstream.log")"
+appstreamcli validate --no-net --pedantic $no_homepage "$metainfo" ||
+    fail "the AppStream file does not validate"
 
-# The .deb
-(cd "$work" && cpack --config "$build/CPackConfig.cmake" -B "$work/package" >/dev/null)
-deb=$(ls "$work"/package/*.deb)
+# The .deb, built as Debian builds a package, from the tracked sources alone.
+mkdir -p "$work/package/treelist"
+git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -cf -) |
+    tar -xf - -C "$work/package/treelist"
+(cd "$work/package/treelist" && dpkg-buildpackage -b -us -uc >"$work/package/build.log" 2>&1) ||
+    { tail -n 40 "$work/package/build.log"; fail "dpkg-buildpackage failed"; }
+deb=$work/package/treelist_1.0_amd64.deb
+dbgsym=$work/package/treelist-dbgsym_1.0_amd64.deb
+lintian --pedantic --info --fail-on error,warning "$deb" "$dbgsym" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian found the above"; }
+echo "lintian --pedantic --info on $(basename "$deb") and $(basename "$dbgsym"):"
+grep -v 'running with root privileges' "$work/lintian.log" || echo "(nothing to report)"
+# In the package the man page is compressed, as Debian keeps it.
+installed=$(echo "$installed" | sed 's|/treelist\.1$|/treelist.1.gz|')
+installed="$installed
+/usr/share/doc/treelist/copyright
+/usr/share/doc/treelist/changelog.gz"
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\.||')
 for file in $installed; do
     echo "$files" | grep -qx "$file" || fail "the package lacks $file"
@@ -61,8 +77,15 @@ for package in qt6-wayland qt6-translations-l10n; do
     echo "$recommends" | grep -q "$package" || fail "Recommends lacks $package: $recommends"
 done
 
-# The installed program runs and shows its window.
 dpkg-deb -x "$deb" "$work/root"
+binary=$work/root/usr/bin/treelist
+file "$binary" | grep -q ', stripped' || fail "the packaged binary is not stripped: $(file "$binary")"
+! readelf -d "$binary" | grep -q -E 'RUNPATH|RPATH' || fail "the packaged binary has a RUNPATH"
+dpkg-deb -c "$dbgsym" >"$work/dbgsym.files"
+grep -q '/usr/lib/debug/\.build-id/.*\.debug$' "$work/dbgsym.files" ||
+    fail "the -dbgsym package holds no debugging symbols"
+
+# The packaged program runs and shows its window.
 "$work/root/usr/bin/treelist" &
 app=$!
 window=$(wait_window)
