@@ -6,9 +6,11 @@
 
 #include "vcl/qt/TreeControl.h"
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleHints>
 
@@ -45,8 +47,14 @@ private slots:
     void theFocusSelectsTheFirstVisibleNodeWhenNoneIs();
     void keysSelectAndScrollAsTheClassicControls_data();
     void keysSelectAndScrollAsTheClassicControls();
+    void modifiersDecideWhatAKeyDoes_data();
+    void modifiersDecideWhatAKeyDoes();
     void typedCharactersSelectByPrefix_data();
     void typedCharactersSelectByPrefix();
+    void typeAheadComparesCaseAsTheLocaleDoes_data();
+    void typeAheadComparesCaseAsTheLocaleDoes();
+    void keysTypedAheadAreHandledInOrder_data();
+    void keysTypedAheadAreHandledInOrder();
     void typeAheadStartsAtTheTopWithNoCurrentRowInSight_data();
     void typeAheadStartsAtTheTopWithNoCurrentRowInSight();
     void aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows_data();
@@ -424,6 +432,98 @@ void TreeInputTest::keysSelectAndScrollAsTheClassicControls() {
 }
 
 // clang-format off
+// Ctrl with a moving key scrolls and changes nothing else; Alt with any key does nothing; Shift
+// changes nothing. Only the keypad's +, - and * open and close: the main keyboard's are typed
+// characters, found at the start of a label. The tree has no clipboard command.
+void TreeInputTest::modifiersDecideWhatAKeyDoes_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("openBefore");
+    QTest::addColumn<bool>("scrolledAcrossBefore");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<QString>("openAfter");
+    QTest::addColumn<QString>("firstVisibleAfter");
+    // -1 scrolled left, 0 not scrolled across, 1 scrolled right.
+    QTest::addColumn<int>("acrossAfter");
+
+    const int none = Qt::NoModifier;
+    const int ctrl = Qt::ControlModifier;
+    const int alt = Qt::AltModifier;
+    const int shift = Qt::ShiftModifier;
+    const int keypad = Qt::KeypadModifier;
+    QTest::newRow("Right opens") << int(Qt::Key_Right) << none << "" << false << false << "A" << "A" << "A" << 0;
+    QTest::newRow("Shift+Right opens") << int(Qt::Key_Right) << shift << "" << false << false << "A" << "A" << "A" << 0;
+    QTest::newRow("Ctrl+Right scrolls across") << int(Qt::Key_Right) << ctrl << "" << false << false << "A" << "" << "A" << 1;
+    QTest::newRow("Alt+Right: nothing") << int(Qt::Key_Right) << alt << "" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Left closes") << int(Qt::Key_Left) << none << "" << true << false << "A" << "" << "A" << 0;
+    QTest::newRow("Shift+Left closes") << int(Qt::Key_Left) << shift << "" << true << false << "A" << "" << "A" << 0;
+    QTest::newRow("Ctrl+Left neither closes nor climbs") << int(Qt::Key_Left) << ctrl << "" << true << false << "A" << "A" << "A" << 0;
+    QTest::newRow("Ctrl+Left scrolls across") << int(Qt::Key_Left) << ctrl << "" << true << true << "A" << "A" << "A" << -1;
+    QTest::newRow("Alt+Left: nothing") << int(Qt::Key_Left) << alt << "" << true << false << "A" << "A" << "A" << 0;
+    QTest::newRow("Down: the next row") << int(Qt::Key_Down) << none << "" << false << false << "+plus" << "" << "A" << 0;
+    QTest::newRow("Shift+Down: the next row") << int(Qt::Key_Down) << shift << "" << false << false << "+plus" << "" << "A" << 0;
+    QTest::newRow("Ctrl+Down scrolls a row") << int(Qt::Key_Down) << ctrl << "" << false << false << "A" << "" << "+plus" << 0;
+    QTest::newRow("Alt+Down: nothing") << int(Qt::Key_Down) << alt << "" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Alt+End: nothing") << int(Qt::Key_End) << alt << "" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Alt+letter: nothing") << int(Qt::Key_R) << alt << "r" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Alt+keypad +: nothing") << int(Qt::Key_Plus) << (alt | keypad) << "+" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("keypad + opens") << int(Qt::Key_Plus) << keypad << "+" << false << false << "A" << "A" << "A" << 0;
+    QTest::newRow("keypad * opens all beneath") << int(Qt::Key_Asterisk) << keypad << "*" << false << false << "A" << "A,B" << "A" << 0;
+    QTest::newRow("keypad - closes") << int(Qt::Key_Minus) << keypad << "-" << true << false << "A" << "" << "A" << 0;
+    QTest::newRow("main + is typed") << int(Qt::Key_Plus) << none << "+" << false << false << "+plus" << "" << "A" << 0;
+    QTest::newRow("main * is typed") << int(Qt::Key_Asterisk) << none << "*" << false << false << "*star" << "" << "A" << 0;
+    QTest::newRow("main - is typed") << int(Qt::Key_Minus) << none << "-" << true << false << "-minus" << "A" << "A" << 0;
+    QTest::newRow("Ctrl+C: no copy") << int(Qt::Key_C) << ctrl << "" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Ctrl+Insert: no copy") << int(Qt::Key_Insert) << ctrl << "" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Ctrl+X: no cut") << int(Qt::Key_X) << ctrl << "" << false << false << "A" << "" << "A" << 0;
+}
+// clang-format on
+
+void TreeInputTest::modifiersDecideWhatAKeyDoes() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(bool, openBefore);
+    QFETCH(bool, scrolledAcrossBefore);
+    QFETCH(QString, selectedAfter);
+    QFETCH(QString, openAfter);
+    QFETCH(QString, firstVisibleAfter);
+    QFETCH(int, acrossAfter);
+
+    // A label wider than the view, so that the view scrolls across; rows enough to scroll down.
+    window->build("A(B(C)),+plus,-minus,*star," + QString(120, u'w') + "," + rows(20));
+    if (openBefore)
+        item("A").Expand(false);
+    window->select("A");
+    tree()->setFocus();
+    QCoreApplication::processEvents();
+    QScrollBar* across = tree()->horizontalScrollBar();
+    QVERIFY(across->maximum() > 0);
+    if (scrolledAcrossBefore)
+        across->setValue(across->maximum());
+    const int acrossBefore = across->value();
+    QGuiApplication::clipboard()->setText("kept");
+
+    QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+    QApplication::sendEvent(tree(), &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), text);
+    QApplication::sendEvent(tree(), &release);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(selectedLabel(), selectedAfter);
+    QStringList open;
+    for (TTreeNode* n = window->nodes().GetFirstNode(); n; n = n->GetNext()) {
+        if (n->Expanded())
+            open << toQ(n->Text());
+    }
+    QCOMPARE(open.join(u','), openAfter);
+    QCOMPARE(firstVisibleLabel(), firstVisibleAfter);
+    QCOMPARE((across->value() > acrossBefore) - (across->value() < acrossBefore), acrossAfter);
+    QCOMPARE(QGuiApplication::clipboard()->text(), "kept");
+}
+
+// clang-format off
 void TreeInputTest::typedCharactersSelectByPrefix_data() {
     QTest::addColumn<QString>("shape");
     QTest::addColumn<QString>("selected");
@@ -464,6 +564,96 @@ void TreeInputTest::typedCharactersSelectByPrefix() {
         QTest::keyClicks(tree(), keys[i]);
     }
     QCOMPARE(selectedLabel(), selectedAfter);
+}
+
+// clang-format off
+void TreeInputTest::typeAheadComparesCaseAsTheLocaleDoes_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("selectedAfter");
+
+    // Under Turkish, I and ı are one letter, İ and i another; elsewhere i is the lower I and İ.
+    QTest::newRow("English: i finds the first, I") << "en_GB" << "i" << "Ilık";
+    QTest::newRow("English: I finds the first, I") << "en_GB" << "I" << "Ilık";
+    QTest::newRow("Turkish: i finds İ") << "tr_TR" << "i" << "İstanbul";
+    QTest::newRow("Turkish: I finds I, not İ") << "tr_TR" << "I" << "Ilık";
+    QTest::newRow("Turkish: ı finds I") << "tr_TR" << "ı" << "Ilık";
+}
+// clang-format on
+
+void TreeInputTest::typeAheadComparesCaseAsTheLocaleDoes() {
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, selectedAfter);
+
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    window->build(QStringLiteral("top,Ilık,İstanbul"));
+    window->select("top");
+    tree()->setFocus();
+    // QTest types ASCII alone: the key as the keyboard layout gives it, its text.
+    QKeyEvent press(QEvent::KeyPress, typed == u"ı" ? 0x131 : typed.at(0).toUpper().unicode(), {},
+                    typed);
+    QApplication::sendEvent(tree(), &press);
+    QCOMPARE(selectedLabel(), selectedAfter);
+}
+
+// clang-format off
+// The keys go to the window in one batch, none handled before the last is queued, as when they
+// come faster than the program handles them: each is still handled as if the one before had
+// been handled completely, and goes where the focus is after it.
+void TreeInputTest::keysTypedAheadAreHandledInOrder_data() {
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("labelsAfter");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<bool>("editingAfter");
+
+    QTest::newRow("two renames, Enter between") << QStringList{"F2", "one", "Enter", "Down", "F2", "two", "Enter"} << "one,two,r2" << "two" << false;
+    QTest::newRow("a rename, Enter, then another at once") << QStringList{"F2", "one", "Enter", "F2", "two", "Enter"} << "two,r1,r2" << "two" << false;
+    QTest::newRow("Esc drops, then F2 edits again") << QStringList{"F2", "lost", "Esc", "F2", "kept", "Enter"} << "kept,r1,r2" << "kept" << false;
+    QTest::newRow("Enter, then typing selects by prefix") << QStringList{"F2", "one", "Enter", "r2"} << "one,r1,r2" << "r2" << false;
+    QTest::newRow("Enter, then F2 leaves the editor open") << QStringList{"F2", "one", "Enter", "F2"} << "one,r1,r2" << "one" << true;
+}
+// clang-format on
+
+void TreeInputTest::keysTypedAheadAreHandledInOrder() {
+    QFETCH(QStringList, keys);
+    QFETCH(QString, labelsAfter);
+    QFETCH(QString, selectedAfter);
+    QFETCH(bool, editingAfter);
+
+    window->build(rows(3));
+    window->select("r0");
+    tree()->setFocus();
+    QCoreApplication::processEvents();
+    QWindow* handle = (*window)->Widget()->windowHandle();
+    const auto post = [&](int key, const QString& text) {
+        QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyPress, key, {}, text));
+        QCoreApplication::postEvent(handle, new QKeyEvent(QEvent::KeyRelease, key, {}, text));
+    };
+    const QMap<QString, int> named{{"F2", Qt::Key_F2},
+                                   {"Enter", Qt::Key_Return},
+                                   {"Esc", Qt::Key_Escape},
+                                   {"Down", Qt::Key_Down}};
+    for (const QString& key : keys) {
+        if (named.contains(key)) {
+            post(named[key], key == "Enter" ? "\r" : key == "Esc" ? "\x1b" : "");
+            continue;
+        }
+        for (const QChar c : key)
+            post(c.isDigit() ? Qt::Key_0 + (c.unicode() - '0') : Qt::Key_A + (c.unicode() - 'a'),
+                 QString(c));
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+
+    QStringList labels;
+    for (TTreeNode* n = window->nodes().GetFirstNode(); n; n = n->GetNext())
+        labels << toQ(n->Text());
+    QCOMPARE(labels.join(u','), labelsAfter);
+    QCOMPARE(selectedLabel(), selectedAfter);
+    QCOMPARE(editing(), editingAfter);
 }
 
 // clang-format off
