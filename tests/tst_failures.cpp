@@ -509,8 +509,10 @@ void FailuresTest::aFailureInsideQtStopsTheProcessCleanly() {
     QFETCH(QString, failing);
     QFETCH(QString, said);
     QProcess process;
-    process.start(QCoreApplication::applicationFilePath(),
-                  {failing, "-platform", QGuiApplication::platformName()});
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", QGuiApplication::platformName());
+    process.setProcessEnvironment(environment);
+    process.start(QCoreApplication::applicationFilePath(), {failing});
     QVERIFY(process.waitForFinished(30000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), EXIT_FAILURE);

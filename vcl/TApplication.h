@@ -13,7 +13,9 @@ class QWidget;
 
 class TApplication : public TObject {
 public:
-    // The process's one application object; Application points at it while it lives.
+    // The process's one application object; Application points at it while it lives. The
+    // program takes no arguments: of argv, Qt sees the program's name alone, and Qt's
+    // environment variables work as Qt documents them.
     TApplication(int& argc, char** argv);
     ~TApplication() override;
 
@@ -61,6 +63,10 @@ private:
     void showBox(const Message& message);
     std::unique_ptr<QMessageBox> makeBox(const Message& message, QWidget* parent) const;
 
+    // What Qt is handed of the command line: the program's name alone, so that nothing
+    // passed to the program changes what it does.
+    int qtArgc_ = 1;
+    char* qtArgv_[2] = {};
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<const Message> outOfMemory_;
     std::unique_ptr<const Message> unknownError_;

@@ -71,10 +71,14 @@ QAccessibleInterface* layerAccessible(const QString& className, QObject* object)
     return nullptr;
 }
 
+// The name Qt is handed when the program was started with none at all.
+char nameWhenNoneGiven[] = "treelist";
+
 } // namespace
 
 TApplication::TApplication(int& argc, char** argv)
-    : qt_(std::make_unique<QApplication>(argc, argv)),
+    : qtArgv_{argc > 0 ? argv[0] : nameWhenNoneGiven, nullptr},
+      qt_(std::make_unique<QApplication>(qtArgc_, qtArgv_)),
       outOfMemory_(std::make_unique<Message>(u"Out of memory", "Out of memory")),
       unknownError_(std::make_unique<Message>(u"Unknown error", "Unknown error")) {
     QApplication::setStyle(new PlatformStyle);
