@@ -1,8 +1,9 @@
-// The tree view under a real pointer, on an X server with a window manager: the pointer is
-// moved and its button pressed by xdotool, as a user's hand would, so that the window
-// system's own enter, leave, motion and double-click events reach the window. What the
-// offscreen platform cannot show: the tip over a label cut by the view's edge, a press held
-// while the pointer moves, and clicks told apart by the time between them.
+// The window under real input, on an X server with a window manager: the pointer is moved, its
+// button pressed and keys typed by xdotool, as a user's hand would, so that the window system's
+// own enter, leave, motion, double-click and key events reach the window. What the offscreen
+// platform cannot show: the tip over a label cut by the view's edge, what a press on it does and
+// when it goes, a press held while the pointer moves, clicks told apart by the time between
+// them, and the keys that open an edit box's context menu.
 #include "TestMain.h"
 #include "Wait.h"
 #include "WindowFixture.h"
@@ -11,7 +12,9 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleHints>
 
@@ -28,7 +31,7 @@ bool xdotool(const QStringList& arguments) {
 bool movePointerTo(const QPoint& global) {
     if (!xdotool({"mousemove", QString::number(global.x()), QString::number(global.y())}))
         return false;
-    const bool there = QTest::qWaitFor([&] { return QCursor::pos() == global; }, 5000);
+    const bool there = QTest::qWaitFor([&] { return QCursor::pos() == global; }, waitLimit);
     QCoreApplication::processEvents();
     return there;
 }
@@ -55,6 +58,12 @@ private slots:
     void aPressHeldWhileThePointerMovesChangesNothing();
     void clicksOnTheSelectedLabelAreToldApartByTheirInterval_data();
     void clicksOnTheSelectedLabelAreToldApartByTheirInterval();
+    void aTipPassesThePointerOnToItsLabel_data();
+    void aTipPassesThePointerOnToItsLabel();
+    void theTipGoesWhenThePointerLeavesItsRow_data();
+    void theTipGoesWhenThePointerLeavesItsRow();
+    void keysOpenAnEditBoxMenuAtTheCaret_data();
+    void keysOpenAnEditBoxMenuAtTheCaret();
 
 private:
     TreeControl* tree() const { return &window->tree(); }
@@ -71,7 +80,14 @@ private:
         return editor && tree()->isAncestorOf(editor);
     }
     bool activated() const;
+    // Builds a tree with a label cut by the view's edge, below a short one, and shows its tip.
+    bool showCutLabelsTip(bool selected);
+    QWidget* control(const char* name) const {
+        return (*window)->Widget()->findChild<QWidget*>(QString::fromLatin1(name));
+    }
 };
+
+const QString cutLabel = QStringLiteral("a label far too long for the view ") + QString(60, u'w');
 
 void PointerTest::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb")
@@ -100,7 +116,7 @@ void PointerTest::aCutLabelShowsWholeInATipThatStays() {
     QVERIFY(tree()->viewport()->rect().contains(tree()->viewport()->mapFromGlobal(pointer)));
 
     QVERIFY(movePointerTo(pointer));
-    WAIT_VERIFY2_WITH_TIMEOUT(shownTip(), "no tip over the cut label", 5000);
+    WAIT_VERIFY2_WITH_TIMEOUT(shownTip(), "no tip over the cut label", waitLimit);
     QLabel* tip = shownTip();
     QCOMPARE(tip->text(), label);
     // At the label's own place, on one line.
@@ -121,10 +137,11 @@ void PointerTest::aCutLabelShowsWholeInATipThatStays() {
     QTest::qWait(300);
     QVERIFY2(shownTip(), "the tip went as the pointer moved along the label");
 
-    // A click on it reaches the node beneath.
+    // A click on it reaches the node beneath, and the tip stays over the label it shows.
     QVERIFY(xdotool({"click", "1"}));
     WAIT_COMPARE(selectedLabel(), label);
-    WAIT_VERIFY(!shownTip());
+    QTest::qWait(300);
+    QVERIFY2(shownTip(), "the tip went at a click on it");
 }
 
 void PointerTest::aWholeLabelShowsNoTip() {
@@ -200,6 +217,149 @@ void PointerTest::clicksOnTheSelectedLabelAreToldApartByTheirInterval() {
     if (edits)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     QCOMPARE(treeShape(*(*window)->TreeView1), "A(B),D");
+}
+
+bool PointerTest::showCutLabelsTip(bool selected) {
+    if (!activated())
+        return false;
+    window->build("short," + cutLabel + "(child),last");
+    window->select(selected ? cutLabel : QStringLiteral("short"));
+    tree()->setFocus();
+    QCoreApplication::processEvents();
+    // Long after any click before, and from elsewhere: a tip comes only after the pointer moves.
+    QTest::qWait(doubleClickInterval + 100);
+    if (!movePointerTo(globalOnLabel("short")) || !movePointerTo(globalOnLabel(cutLabel, 40)))
+        return false;
+    return QTest::qWaitFor([] { return shownTip() != nullptr; }, waitLimit);
+}
+
+// clang-format off
+// Pressed, clicked or double-clicked, the tip does what its label beneath does, in the same
+// time: only a press on a label selects; a click on the selected label edits once the
+// double-click interval has passed; a double-click toggles and edits nothing.
+void PointerTest::aTipPassesThePointerOnToItsLabel_data() {
+    QTest::addColumn<bool>("selectedBefore");
+    // 0 for a press held, then released.
+    QTest::addColumn<int>("clicks");
+    QTest::addColumn<bool>("edits");
+    QTest::addColumn<bool>("expanded");
+
+    QTest::newRow("a press over an unselected label selects at once") << false << 0 << false << false;
+    QTest::newRow("a click over an unselected label selects") << false << 1 << false << false;
+    QTest::newRow("a double-click over an unselected label toggles") << false << 2 << false << true;
+    QTest::newRow("a press held over the selected label edits once released") << true << 0 << true << false;
+    QTest::newRow("a click over the selected label edits after the interval") << true << 1 << true << false;
+    QTest::newRow("a double-click over the selected label toggles, edits nothing") << true << 2 << false << true;
+}
+// clang-format on
+
+void PointerTest::aTipPassesThePointerOnToItsLabel() {
+    QFETCH(bool, selectedBefore);
+    QFETCH(int, clicks);
+    QFETCH(bool, edits);
+    QFETCH(bool, expanded);
+
+    QVERIFY2(showCutLabelsTip(selectedBefore), "no tip over the cut label");
+    if (clicks == 0) {
+        QVERIFY(xdotool({"mousedown", "1"}));
+        WAIT_COMPARE(selectedLabel(), cutLabel);
+        // Held past the interval: a press alone edits nothing; its release decides.
+        QTest::qWait(doubleClickInterval + 200);
+        QVERIFY(!editing());
+        QVERIFY(xdotool({"mouseup", "1"}));
+    } else {
+        QVERIFY(xdotool({"click", "--repeat", QString::number(clicks), "--delay", "100", "1"}));
+        WAIT_COMPARE(selectedLabel(), cutLabel);
+    }
+    if (edits) {
+        WAIT_VERIFY(editing());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+        QTest::qWait(doubleClickInterval + 300);
+        QVERIFY(!editing());
+    }
+    QCOMPARE(window->node(cutLabel)->Expanded(), expanded);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "short," + cutLabel + "(child),last");
+}
+
+// clang-format off
+// The tip goes as soon as the pointer is over neither the tip nor its label's row, wherever it
+// went, in one jump.
+void PointerTest::theTipGoesWhenThePointerLeavesItsRow_data() {
+    QTest::addColumn<QString>("onto");
+    QTest::addColumn<bool>("stays");
+
+    QTest::newRow("along the tip, past the view's edge") << "past the view" << true;
+    QTest::newRow("onto the row's indentation") << "indentation" << true;
+    QTest::newRow("onto the row below") << "row below" << false;
+    QTest::newRow("onto the tree's empty space") << "empty space" << false;
+    QTest::newRow("onto an edit box") << "edit box" << false;
+    QTest::newRow("onto a button") << "button" << false;
+    QTest::newRow("out of the window") << "outside" << false;
+}
+// clang-format on
+
+void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
+    QFETCH(QString, onto);
+    QFETCH(bool, stays);
+
+    QVERIFY2(showCutLabelsTip(false), "no tip over the cut label");
+    QWidget* view = tree()->viewport();
+    const QRect row = tree()->rowRect(*window->node(cutLabel));
+    const QRect frame = (*window)->Widget()->frameGeometry();
+    QPoint target;
+    if (onto == u"past the view")
+        target = view->mapToGlobal(QPoint(view->width() + 30, row.center().y()));
+    else if (onto == u"indentation")
+        target = view->mapToGlobal(QPoint(2, row.center().y()));
+    else if (onto == u"row below")
+        target = globalOnLabel("last");
+    else if (onto == u"empty space")
+        target = view->mapToGlobal(QPoint(view->width() / 2, view->height() - 4));
+    else if (onto == u"edit box")
+        target = control("Edit1")->mapToGlobal(control("Edit1")->rect().center());
+    else if (onto == u"button")
+        target = control("Button1")->mapToGlobal(control("Button1")->rect().center());
+    else
+        target = QPoint(frame.right() + 40, frame.center().y());
+    QVERIFY(shownTip()->geometry().contains(target) == (onto == u"past the view"));
+
+    QVERIFY(movePointerTo(target));
+    if (stays) {
+        QTest::qWait(800);
+        QVERIFY2(shownTip(), "the tip went while the pointer was over its row");
+    } else {
+        WAIT_VERIFY2_WITH_TIMEOUT(!shownTip(), "the tip stayed", waitLimit);
+    }
+}
+
+// clang-format off
+void PointerTest::keysOpenAnEditBoxMenuAtTheCaret_data() {
+    QTest::addColumn<QString>("keys");
+
+    QTest::newRow("the Menu key") << "Menu";
+    QTest::newRow("Shift+F10") << "shift+F10";
+}
+// clang-format on
+
+void PointerTest::keysOpenAnEditBoxMenuAtTheCaret() {
+    QFETCH(QString, keys);
+
+    QVERIFY(activated());
+    auto* edit = qobject_cast<QLineEdit*>(control("Edit3"));
+    edit->setFocus();
+    WAIT_COMPARE(QApplication::focusWidget(), edit);
+    edit->setCursorPosition(2);
+    QVERIFY(movePointerTo(control("Button1")->mapToGlobal(QPoint(2, 2))));
+    const QPoint caret =
+        edit->mapToGlobal(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+
+    QVERIFY(xdotool({"key", keys}));
+    WAIT_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const QPoint at = menu->pos();
+    menu->close();
+    QCOMPARE(at, caret);
 }
 
 TREELIST_TEST_MAIN(PointerTest)

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOption>
@@ -39,6 +40,10 @@ private slots:
     void focusReasonDecidesWhetherTextIsSelected_data();
     void focusReasonDecidesWhetherTextIsSelected();
     void pasteFromTheContextMenuKeepsWhatWasTyped();
+    void keysOpenAnEditBoxMenuAtTheCaret_data();
+    void keysOpenAnEditBoxMenuAtTheCaret();
+    void theCheckBoxTakesAClickAnywhereInItsRectangle_data();
+    void theCheckBoxTakesAClickAnywhereInItsRectangle();
     void keysPressOnlyTheFocusedButton_data();
     void keysPressOnlyTheFocusedButton();
     void treeViewSettings();
@@ -312,6 +317,72 @@ void WindowTest::pasteFromTheContextMenuKeepsWhatWasTyped() {
     menu->setActiveAction(paste);
     QTest::keyClick(menu, Qt::Key_Return);
     WAIT_COMPARE(edit1->text(), "Edit1+pasted");
+}
+
+// clang-format off
+void WindowTest::keysOpenAnEditBoxMenuAtTheCaret_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier) << true;
+    QTest::newRow("F10 alone: no menu") << int(Qt::Key_F10) << int(Qt::NoModifier) << false;
+    QTest::newRow("Ctrl+F10: no menu") << int(Qt::Key_F10) << int(Qt::ControlModifier) << false;
+}
+// clang-format on
+
+void WindowTest::keysOpenAnEditBoxMenuAtTheCaret() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+
+    auto* edit = qobject_cast<QLineEdit*>(widget("Edit3"));
+    edit->setFocus();
+    WAIT_COMPARE(QApplication::focusWidget(), edit);
+    edit->setCursorPosition(2);
+    const QPoint caret =
+        edit->mapToGlobal(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+    // Through the window, as the window system delivers a key. (The Menu key becomes a menu in
+    // the X platform plugin, which the offscreen one lacks: tst_pointer presses it for real.)
+    QTest::keyClick(edit->window()->windowHandle(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    if (!opens) {
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(edit->text(), "Edit3");
+        return;
+    }
+    WAIT_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const auto closeMenu = qScopeGuard([menu] { menu->close(); });
+    QCOMPARE(menu->pos(), caret);
+}
+
+// clang-format off
+// Points of the box's 65 x 17 rectangle, its corners and the middle of its edges among them.
+void WindowTest::theCheckBoxTakesAClickAnywhereInItsRectangle_data() {
+    QTest::addColumn<QPoint>("at");
+
+    QTest::newRow("top left corner") << QPoint(0, 0);
+    QTest::newRow("top row, on the caption") << QPoint(40, 0);
+    QTest::newRow("top right corner") << QPoint(64, 0);
+    QTest::newRow("bottom left corner") << QPoint(0, 16);
+    QTest::newRow("bottom row, on the caption") << QPoint(40, 16);
+    QTest::newRow("bottom right corner") << QPoint(64, 16);
+    QTest::newRow("right of the caption") << QPoint(63, 8);
+    QTest::newRow("on the box") << QPoint(6, 8);
+}
+// clang-format on
+
+void WindowTest::theCheckBoxTakesAClickAnywhereInItsRectangle() {
+    QFETCH(QPoint, at);
+
+    auto* box = qobject_cast<QCheckBox*>(widget("CheckBox1"));
+    QCOMPARE(box->size(), QSize(65, 17));
+    QVERIFY(!box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QVERIFY(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, at);
+    QVERIFY(!box->isChecked());
 }
 
 // clang-format off

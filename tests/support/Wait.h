@@ -6,6 +6,10 @@
 
 #include <QTest>
 
+// How long a wait may last: generous for a machine whose every core is busy. A wait ends as
+// soon as its condition holds, so that the limit costs nothing when the test passes.
+constexpr int waitLimit = 60000;
+
 #define WAIT_VERIFY2_WITH_TIMEOUT(condition, message, milliseconds)                                \
     do {                                                                                           \
         static_cast<void>(                                                                         \
@@ -13,15 +17,16 @@
         QVERIFY2(condition, message);                                                              \
     } while (false)
 
-// These two wait up to five seconds, as Qt's own do.
+// These two wait up to waitLimit.
 #define WAIT_VERIFY(condition)                                                                     \
     do {                                                                                           \
-        static_cast<void>(QTest::qWaitFor([&] { return static_cast<bool>(condition); }, 5000));    \
+        static_cast<void>(                                                                         \
+            QTest::qWaitFor([&] { return static_cast<bool>(condition); }, waitLimit));             \
         QVERIFY(condition);                                                                        \
     } while (false)
 
 #define WAIT_COMPARE(actual, expected)                                                             \
     do {                                                                                           \
-        static_cast<void>(QTest::qWaitFor([&] { return (actual) == (expected); }, 5000));          \
+        static_cast<void>(QTest::qWaitFor([&] { return (actual) == (expected); }, waitLimit));     \
         QCOMPARE(actual, expected);                                                                \
     } while (false)

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QStyleHints>
 #include <QToolTip>
 
 #include <algorithm>
@@ -53,8 +54,9 @@ bool LabelTip::event(QEvent* event) {
     case QEvent::MouseMove: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const QPointF global = mouse->globalPosition();
-        QMouseEvent passed(mouse->type(), beneath_->mapFromGlobal(global), global, mouse->button(),
-                           mouse->buttons(), mouse->modifiers());
+        QMouseEvent passed(passedType(*mouse), beneath_->mapFromGlobal(global), global,
+                           mouse->button(), mouse->buttons(), mouse->modifiers());
+        passed.setTimestamp(mouse->timestamp());
         QApplication::sendEvent(beneath_, &passed);
         return true;
     }
@@ -70,4 +72,21 @@ bool LabelTip::event(QEvent* event) {
     default:
         return QLabel::event(event);
     }
+}
+
+// Qt makes no double-click of two presses on a tip window: the tip tells them apart itself, as
+// Qt does for other windows, by the time and the distance between them.
+QEvent::Type LabelTip::passedType(const QMouseEvent& mouse) {
+    if (mouse.type() != QEvent::MouseButtonPress)
+        return mouse.type();
+    const QStyleHints* hints = QGuiApplication::styleHints();
+    const QPointF moved = mouse.globalPosition() - lastPress_.at;
+    const bool second =
+        lastPress_.button == mouse.button() &&
+        mouse.timestamp() - lastPress_.timestamp < quint64(hints->mouseDoubleClickInterval()) &&
+        qMax(qAbs(moved.x()), qAbs(moved.y())) <= hints->mouseDoubleClickDistance();
+    // A third press starts anew.
+    lastPress_ =
+        second ? Press{} : Press{mouse.button(), mouse.timestamp(), mouse.globalPosition()};
+    return second ? QEvent::MouseButtonDblClick : QEvent::MouseButtonPress;
 }

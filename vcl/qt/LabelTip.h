@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QMouseEvent>
 
 class LabelTip : public QLabel {
 public:
@@ -17,5 +18,13 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // What a press on the tip is beneath it: a press, or the second of a double-click.
+    QEvent::Type passedType(const QMouseEvent& mouse);
+
     QWidget* beneath_;
+    struct Press {
+        Qt::MouseButton button = Qt::NoButton;
+        quint64 timestamp = 0;
+        QPointF at;
+    } lastPress_;
 };

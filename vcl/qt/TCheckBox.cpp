@@ -1,11 +1,10 @@
 // A check box with its caption to the right of the box.
 #include "vcl/TCheckBox.h"
 
+#include "vcl/qt/CheckBoxControl.h"
 #include "vcl/qt/QtString.h"
 
-#include <QCheckBox>
-
-TCheckBox::TCheckBox(TControl& parent) : TControl(new QCheckBox(parent.Widget())) {
+TCheckBox::TCheckBox(TControl& parent) : TControl(new CheckBoxControl(parent.Widget())) {
     QObject::connect(&box(), &QCheckBox::clicked, [this] { Click(); });
 }
 

@@ -1,15 +1,14 @@
 // A single-line edit box without a length limit.
 #include "vcl/TEdit.h"
 
+#include "vcl/qt/EditControl.h"
 #include "vcl/qt/QtString.h"
-
-#include <QLineEdit>
 
 #include <limits>
 
 // Qt's own edit box already selects its whole text when Tab or Shift+Tab brings the focus
 // in, and only then; a click, a closing menu or a window coming back leaves the text alone.
-TEdit::TEdit(TControl& parent) : TControl(new QLineEdit(parent.Widget())) {
+TEdit::TEdit(TControl& parent) : TControl(new EditControl(parent.Widget())) {
     edit().setMaxLength(std::numeric_limits<int>::max());
 }
 

@@ -40,6 +40,8 @@ TreeControl::TreeControl(QWidget* parent)
     : QAbstractScrollArea(parent), rowHeight_(LabelMetrics::rowHeight(fontMetrics())),
       tip_(this, viewport()), accessibleItems_(*this) {
     setFocusPolicy(Qt::StrongFocus);
+    // The pointer's moves without a button held say when it leaves a tipped label's row.
+    viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     updateScrollBars();
@@ -482,7 +484,6 @@ TreeControl::Spot TreeControl::spotAt(const QPoint& pos, TTreeNode*& node) const
 void TreeControl::mousePressEvent(QMouseEvent* event) {
     event->accept();
     qtCall("taking the focus", [&] {
-        tip_.hide();
         if (!hasFocus())
             setFocus(Qt::MouseFocusReason);
     });
@@ -536,7 +537,6 @@ void TreeControl::mouseReleaseEvent(QMouseEvent* event) {
 
 void TreeControl::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
-    qtCall("hiding the tip", [&] { tip_.hide(); });
     if (event->button() == Qt::LeftButton)
         asCommand([&] { pressLeftAt(event->position().toPoint(), true); });
 }
@@ -825,6 +825,7 @@ void TreeControl::openEditor(TTreeNode& node) {
         return;
     const QString label = toQString(node.Text());
     qtCall("opening the label editor", [&] {
+        tip_.hide();
         auto* editor = new LabelEditor(viewport());
         editor_ = editor;
         edited_ = &node;
@@ -924,18 +925,15 @@ bool TreeControl::viewportEvent(QEvent* event) {
         asCommand([&] { showTipAt(static_cast<QHelpEvent*>(event)->pos()); });
         return true;
     case QEvent::Leave:
-        // The view is left for the tip when it appears under the pointer, though the tip
-        // passes the pointer's events on: only the pointer's place says whether it left.
-        if (!viewport()->rect().contains(viewport()->mapFromGlobal(QCursor::pos())))
-            tip_.hide();
+        // The pointer leaving the tip, a window of the view's own, leaves the view too; only
+        // the pointer's place says where it went.
+        keepTipOnlyUnder(QCursor::pos());
         break;
     case QEvent::Wheel:
         tip_.hide();
         break;
     case QEvent::MouseMove:
-        if (tip_.isVisible() &&
-            !tip_.geometry().contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()))
-            tip_.hide();
+        keepTipOnlyUnder(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         break;
     default:
         break;
@@ -943,12 +941,26 @@ bool TreeControl::viewportEvent(QEvent* event) {
     return QAbstractScrollArea::viewportEvent(event);
 }
 
+// The tip is a view of the label: the pointer's presses and moves over it are the label's (the
+// tip passes them on), and it stays while the pointer is over the label's row, wherever the
+// pointer goes from there.
+void TreeControl::keepTipOnlyUnder(const QPoint& pointer) {
+    if (!tip_.isVisible() || tip_.geometry().contains(pointer))
+        return;
+    const QPoint inView = viewport()->mapFromGlobal(pointer);
+    const QRect row = tipped_ ? rowRect(*tipped_) : QRect();
+    const bool onTheRow = viewport()->rect().contains(inView) && inView.y() >= row.top() &&
+                          inView.y() <= row.bottom();
+    if (!onTheRow)
+        qtCall("hiding the tip", [&] { tip_.hide(); });
+}
+
 // A tip appears only over a label that runs past the view's edge, and shows it whole.
 void TreeControl::showTipAt(const QPoint& pos) {
     TTreeNode* node = nodeAt(pos);
     const QRect box = node ? labelBox(*node) : QRect();
     if (!node || !box.contains(pos) || viewport()->rect().contains(box)) {
-        tip_.hide();
+        keepTipOnlyUnder(viewport()->mapToGlobal(pos));
         return;
     }
     const QString label = toQString(node->Text());

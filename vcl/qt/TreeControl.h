@@ -154,6 +154,9 @@ private:
     void placeEditor();
 
     void showTipAt(const QPoint& pos);
+    // The tip goes once the pointer, at a global position, is over neither the tip nor the
+    // tipped label's row.
+    void keepTipOnlyUnder(const QPoint& pointer);
     // Tells a screen reader what happened to a row.
     void announce(QAccessible::Event event, const TTreeNode* node);
     void announceRows(bool shown, int first, int count);
