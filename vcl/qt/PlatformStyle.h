@@ -1,7 +1,9 @@
-// The look of the classic desktop controls on top of Qt's Fusion style: a 13-pixel check box
-// indicator, and borders in the scheme's grey (SchemeGrey.h), as the classic controls draw
-// them in the system's, standing out from what lies behind them under any palette, dark ones
-// included. The tree control draws its own rows.
+// The look of the classic desktop controls on top of Qt's Fusion style, drawn from the scheme's
+// colours so that every border, mark and thumb stands out from what lies behind it by 3:1 at
+// least under any scheme, dark ones included (SchemeGrey.h), in lines one device pixel wide at
+// any scale: square edit boxes and buttons with borders of one weight, a 13-pixel check box with
+// a tick, 17-pixel scroll bars with arrow buttons, and the keyboard's focus as a dotted
+// rectangle. The tree control draws its own rows.
 #pragma once
 
 #include <QProxyStyle>
@@ -16,4 +18,8 @@ public:
                   QStyleHintReturn* returnData) const override;
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override;
 };

@@ -17,10 +17,16 @@ double luminance(const QColor& colour) {
            0.0722 * linear(rgb.blueF());
 }
 
-double contrast(const QColor& a, const QColor& b) {
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b) {
     const double la = luminance(a);
     const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool standsOut(const QColor& a, const QColor& b) {
+    return contrastRatio(a, b) >= legibleContrast;
 }
 
 QColor halfway(const QColor& a, const QColor& b) {
@@ -29,16 +35,28 @@ QColor halfway(const QColor& a, const QColor& b) {
     return QColor((x.red() + y.red()) / 2, (x.green() + y.green()) / 2, (x.blue() + y.blue()) / 2);
 }
 
-} // namespace
+QColor schemeGreyAgainst(const QPalette& palette, const QColor& behind, QPalette::ColorRole text) {
+    const QColor grey = palette.color(QPalette::Disabled, text);
+    if (standsOut(grey, behind))
+        return grey;
+    const QColor ink = palette.color(QPalette::Active, text);
+    const QColor between = halfway(ink, behind);
+    return standsOut(between, behind) ? between : ink;
+}
 
 QColor schemeGreyOver(const QPalette& palette, QPalette::ColorRole background) {
     const QPalette::ColorRole text =
         background == QPalette::Base ? QPalette::Text : QPalette::WindowText;
-    const QColor behind = palette.color(QPalette::Active, background);
-    const QColor grey = palette.color(QPalette::Disabled, text);
-    if (contrast(grey, behind) >= legibleContrast)
-        return grey;
-    const QColor ink = palette.color(QPalette::Active, text);
-    const QColor between = halfway(ink, behind);
-    return contrast(between, behind) >= legibleContrast ? between : ink;
+    return schemeGreyAgainst(palette, palette.color(QPalette::Active, background), text);
+}
+
+QColor inkAgainst(const QPalette& palette, const QColor& behind) {
+    QColor best = palette.color(QPalette::Active, QPalette::ButtonText);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::Window,
+                                           QPalette::Base, QPalette::Button}) {
+        const QColor candidate = palette.color(QPalette::Active, role);
+        if (contrastRatio(candidate, behind) > contrastRatio(best, behind))
+            best = candidate;
+    }
+    return best;
 }

@@ -2,6 +2,7 @@
 #include "vcl/qt/TreePainter.h"
 
 #include "vcl/TTreeNode.h"
+#include "vcl/qt/DevicePixels.h"
 #include "vcl/qt/LabelMetrics.h"
 #include "vcl/qt/RowLayout.h"
 #include "vcl/qt/SchemeGrey.h"
@@ -16,13 +17,18 @@ namespace {
 
 constexpr int indent = TreeControl::indentation;
 
-// A dotted frame one pixel wide, as the classic control marks the focused label.
+// A dotted frame one device pixel wide, as the classic control marks the focused label.
 void drawFocusMark(QPainter& painter, const QRect& box, const QColor& color) {
+    const DevicePixels pixels(painter);
     const QBrush dots(color, Qt::Dense4Pattern);
-    painter.fillRect(QRect(box.left(), box.top(), box.width(), 1), dots);
-    painter.fillRect(QRect(box.left(), box.bottom(), box.width(), 1), dots);
-    painter.fillRect(QRect(box.left(), box.top(), 1, box.height()), dots);
-    painter.fillRect(QRect(box.right(), box.top(), 1, box.height()), dots);
+    const int left = pixels.at(box.left());
+    const int right = pixels.at(box.left() + box.width()) - 1;
+    const int top = pixels.at(box.top());
+    const int bottom = pixels.at(box.top() + box.height()) - 1;
+    pixels.fillRow(top, left, right, dots);
+    pixels.fillRow(bottom, left, right, dots);
+    pixels.fillColumn(left, top, bottom, dots);
+    pixels.fillColumn(right, top, bottom, dots);
 }
 
 } // namespace
@@ -61,49 +67,56 @@ void TreePainter::paint(const QRect& area) {
 
 // Each column of indentation holds its part of the lines: the node's own column, nearest the
 // label, its line and its button; an ancestor's, the line that runs on down past the row when
-// the ancestor has siblings still to come.
+// the ancestor has siblings still to come. Nothing runs up from the first top-level node.
 void TreePainter::paintBranches(const TTreeNode& node, int y) {
     const int depth = int(node.Row().depth);
+    const DevicePixels pixels(painter_);
     for (int level = std::min(depth, lastLevel_); level >= firstLevel_; --level) {
         const QRect column(origin_ + level * indent, y, indent, control_.rowHeight());
         const bool goesOn = linesGoOn_[std::size_t(level - firstLevel_)];
-        if (level == depth)
-            paintBranch(column, true, goesOn, node.HasChildren(), node.Expanded());
-        else
-            paintBranch(column, false, goesOn, false, false);
+        if (level == depth) {
+            const bool joined = node.Parent() || node.getPrevSibling();
+            paintBranch(pixels, column,
+                        {true, joined, goesOn, node.HasChildren(), node.Expanded()});
+        } else {
+            paintBranch(pixels, column, {false, goesOn, goesOn, false, false});
+        }
     }
 }
 
-// As the classic control draws them: a box of 9 pixels about the column's centre, the sign in
-// the pen the painter has, and dotted lines from the box's edges to the column's.
-void TreePainter::paintBranch(const QRect& column, bool item, bool goesOn, bool children,
-                              bool open) {
-    constexpr int box = 9;
-    const int middleX = column.x() + column.width() / 2;
-    const int middleY = column.y() + column.height() / 2;
-    int left = middleX;
-    int top = middleY;
-    int right = middleX;
-    int bottom = middleY;
-    if (children) {
-        left -= box / 2;
-        top -= box / 2;
-        right += box / 2;
-        bottom += box / 2;
-        painter_.drawLine(left + 2, top + 4, left + 6, top + 4);
-        if (!open)
-            painter_.drawLine(left + 4, top + 2, left + 4, top + 6);
-        const QPen sign = painter_.pen();
-        painter_.setPen(lineColour_);
-        painter_.drawRect(left, top, box - 1, box - 1);
-        painter_.setPen(sign);
+// As the classic control draws them, in device pixels: a square box about the column's centre,
+// nine pixels at a scale of 1 and an odd number at any, its sign one pixel wide in the pen the
+// painter has; dotted lines from the box's edges to the column's.
+void TreePainter::paintBranch(const DevicePixels& pixels, const QRect& column,
+                              const Branch& branch) {
+    const int columnLeft = pixels.at(column.left());
+    const int columnRight = pixels.at(column.left() + column.width()) - 1;
+    const int columnTop = pixels.at(column.top());
+    const int columnBottom = pixels.at(column.top() + column.height()) - 1;
+    const int middleX = (columnLeft + columnRight + 1) / 2;
+    const int middleY = (columnTop + columnBottom + 1) / 2;
+    int half = 0;
+    if (branch.children) {
+        const int box = (int(9 * pixels.ratio()) - 1) | 1;
+        half = box / 2;
+        const int arm = half - std::max(2, qRound(2 * pixels.ratio()));
+        const QBrush sign = painter_.pen().color();
+        pixels.fillRow(middleY, middleX - arm, middleX + arm, sign);
+        if (!branch.open)
+            pixels.fillColumn(middleX, middleY - arm, middleY + arm, sign);
+        const QBrush edge(lineColour_);
+        pixels.fillRow(middleY - half, middleX - half, middleX + half, edge);
+        pixels.fillRow(middleY + half, middleX - half, middleX + half, edge);
+        pixels.fillColumn(middleX - half, middleY - half + 1, middleY + half - 1, edge);
+        pixels.fillColumn(middleX + half, middleY - half + 1, middleY + half - 1, edge);
     }
-    if (item)
-        painter_.fillRect(right, middleY, column.right() - right + 1, 1, dots_);
-    if (goesOn)
-        painter_.fillRect(middleX, bottom, 1, column.bottom() - bottom + 1, dots_);
-    if (item || goesOn)
-        painter_.fillRect(middleX, column.y(), 1, top - column.y(), dots_);
+    const int rightOfBox = branch.children ? middleX + half + 1 : middleX;
+    if (branch.item)
+        pixels.fillRow(middleY, rightOfBox, columnRight, dots_);
+    if (branch.goesOn)
+        pixels.fillColumn(middleX, middleY + (branch.children ? half + 1 : 0), columnBottom, dots_);
+    if (branch.joinedAbove)
+        pixels.fillColumn(middleX, columnTop, middleY - (branch.children ? half + 1 : 1), dots_);
 }
 
 void TreePainter::paintLabel(const TTreeNode& node, const QRect& cell) {

@@ -11,6 +11,7 @@
 
 #include <vector>
 
+class DevicePixels;
 class QPainter;
 class TTreeNode;
 class TreeControl;
@@ -23,8 +24,17 @@ public:
     void paint(const QRect& area);
 
 private:
+    // What a column of a row holds: the row's own node (item) or an ancestor's line; a line up
+    // to the row above, one on down, a box, open or closed.
+    struct Branch {
+        bool item;
+        bool joinedAbove;
+        bool goesOn;
+        bool children;
+        bool open;
+    };
     void paintBranches(const TTreeNode& node, int y);
-    void paintBranch(const QRect& column, bool item, bool goesOn, bool children, bool open);
+    void paintBranch(const DevicePixels& pixels, const QRect& column, const Branch& branch);
     void paintLabel(const TTreeNode& node, const QRect& cell);
 
     const TreeControl& control_;
