@@ -15,6 +15,10 @@ installed="
 /usr/bin/treelist
 /usr/share/applications/$app_id.desktop
 /usr/share/icons/hicolor/scalable/apps/$app_id.svg
+/usr/share/icons/hicolor/16x16/apps/$app_id.png
+/usr/share/icons/hicolor/24x24/apps/$app_id.png
+/usr/share/icons/hicolor/32x32/apps/$app_id.png
+/usr/share/icons/hicolor/48x48/apps/$app_id.png
 /usr/share/metainfo/$app_id.metainfo.xml
 /usr/share/man/man1/treelist.1"
 

@@ -19,7 +19,11 @@ size=$(xwininfo -id "$window" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } EN
 [ "$size" = "397x209" ] || { echo "client size is $size, expected 397x209"; exit 1; }
 class=$(xprop -id "$window" WM_CLASS)
 [ "$class" = 'WM_CLASS(STRING) = "treelist", "treelist"' ] || { echo "window class: $class"; exit 1; }
-xprop -id "$window" _NET_WM_ICON | grep -q '^_NET_WM_ICON(CARDINAL) = ' ||
-    { echo "the window carries no icon"; exit 1; }
+# The icon at each size a window manager asks for, drawn for that size.
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+for size in 16 24 32 48; do
+    echo "$icons" | grep -q "Icon ($size x $size)" ||
+        { echo "the window's icons are $icons, without $size x $size"; exit 1; }
+done
 close_window || { echo "the program exited with status $?"; exit 1; }
 echo "window '$title' at $size with its icon, closed cleanly"

@@ -51,7 +51,13 @@ void TForm::SetFrame(const String& caption, int clientWidth, int clientHeight,
 void TForm::SetIcon(const String& name) {
     iconName_ = name;
     const QString icon = toQString(name);
-    Widget()->setWindowIcon(QIcon::fromTheme(icon, QIcon(":/icons/" + icon + ".svg")));
+    // The built-in copy: each size drawn for it, then the scalable one at its own size.
+    QIcon builtIn;
+    for (const int size : {16, 24, 32, 48})
+        builtIn.addFile(QStringLiteral(":/icons/%1-%2.png").arg(icon).arg(size), QSize(size, size));
+    builtIn.addFile(":/icons/" + icon + ".svg");
+    // The window system is handed the sizes the icon lists, each drawn for its size.
+    Widget()->setWindowIcon(QIcon::hasThemeIcon(icon) ? QIcon::fromTheme(icon) : builtIn);
 }
 
 void TForm::Adopt(std::unique_ptr<TControl> control, const char16_t* name, const TBounds& bounds,
