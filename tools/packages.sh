@@ -10,7 +10,13 @@ ensure_packages() {
     [ -z "$missing" ] && return 0
     echo "installing:$missing"
     sudo=
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "installing these needs root: run this again as root, or install sudo" >&2
+            return 1
+        fi
+        sudo=sudo
+    fi
     $sudo apt-get update -qq
     # shellcheck disable=SC2086 # one word per package
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
@@ -24,6 +30,13 @@ test_build_packages="libgtest-dev librapidcheck-dev"
 # (Tahoma), Qt's SVG support for its icon, Qt's own texts in the user's language, and Qt's
 # Wayland plugin for a Wayland session.
 run_packages="fonts-wine libqt6svg6 qt6-translations-l10n qt6-wayland"
+
+# What ./test needs besides the program's build and run-time packages: the test suite's
+# libraries, the servers and tools the tests drive the program with, the package and source
+# checks, and clang with its sanitizer and fuzzer runtimes.
+test_packages="$test_build_packages git xvfb xdotool x11-utils openbox wmctrl weston valgrind
+    clang libclang-rt-dev dpkg-dev build-essential debhelper lintian file desktop-file-utils
+    appstream clang-format clang-tidy shellcheck xclip at-spi2-core dbus-daemon dbus-bin"
 
 # Builds and tests run on every core the machine has.
 CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
