@@ -87,7 +87,9 @@ private:
     }
 };
 
-const QString cutLabel = QStringLiteral("a label far too long for the view ") + QString(60, u'w');
+QString cutLabel() {
+    return QStringLiteral("a label far too long for the view ") + QString(60, u'w');
+}
 
 void PointerTest::initTestCase() {
     if (QGuiApplication::platformName() != u"xcb")
@@ -222,13 +224,13 @@ void PointerTest::clicksOnTheSelectedLabelAreToldApartByTheirInterval() {
 bool PointerTest::showCutLabelsTip(bool selected) {
     if (!activated())
         return false;
-    window->build("short," + cutLabel + "(child),last");
-    window->select(selected ? cutLabel : QStringLiteral("short"));
+    window->build("short," + cutLabel() + "(child),last");
+    window->select(selected ? cutLabel() : QStringLiteral("short"));
     tree()->setFocus();
     QCoreApplication::processEvents();
     // Long after any click before, and from elsewhere: a tip comes only after the pointer moves.
     QTest::qWait(doubleClickInterval + 100);
-    if (!movePointerTo(globalOnLabel("short")) || !movePointerTo(globalOnLabel(cutLabel, 40)))
+    if (!movePointerTo(globalOnLabel("short")) || !movePointerTo(globalOnLabel(cutLabel(), 40)))
         return false;
     return QTest::qWaitFor([] { return shownTip() != nullptr; }, waitLimit);
 }
@@ -262,14 +264,14 @@ void PointerTest::aTipPassesThePointerOnToItsLabel() {
     QVERIFY2(showCutLabelsTip(selectedBefore), "no tip over the cut label");
     if (clicks == 0) {
         QVERIFY(xdotool({"mousedown", "1"}));
-        WAIT_COMPARE(selectedLabel(), cutLabel);
+        WAIT_COMPARE(selectedLabel(), cutLabel());
         // Held past the interval: a press alone edits nothing; its release decides.
         QTest::qWait(doubleClickInterval + 200);
         QVERIFY(!editing());
         QVERIFY(xdotool({"mouseup", "1"}));
     } else {
         QVERIFY(xdotool({"click", "--repeat", QString::number(clicks), "--delay", "100", "1"}));
-        WAIT_COMPARE(selectedLabel(), cutLabel);
+        WAIT_COMPARE(selectedLabel(), cutLabel());
     }
     if (edits) {
         WAIT_VERIFY(editing());
@@ -278,8 +280,8 @@ void PointerTest::aTipPassesThePointerOnToItsLabel() {
         QTest::qWait(doubleClickInterval + 300);
         QVERIFY(!editing());
     }
-    QCOMPARE(window->node(cutLabel)->Expanded(), expanded);
-    QCOMPARE(treeShape(*(*window)->TreeView1), "short," + cutLabel + "(child),last");
+    QCOMPARE(window->node(cutLabel())->Expanded(), expanded);
+    QCOMPARE(treeShape(*(*window)->TreeView1), "short," + cutLabel() + "(child),last");
 }
 
 // clang-format off
@@ -305,7 +307,7 @@ void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
 
     QVERIFY2(showCutLabelsTip(false), "no tip over the cut label");
     QWidget* view = tree()->viewport();
-    const QRect row = tree()->rowRect(*window->node(cutLabel));
+    const QRect row = tree()->rowRect(*window->node(cutLabel()));
     const QRect frame = (*window)->Widget()->frameGeometry();
     QPoint target;
     if (onto == u"past the view")
