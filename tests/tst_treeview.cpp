@@ -522,7 +522,7 @@ void TreeViewTest::aTipGoesWithItsRow() {
         tree()->verticalScrollBar()->setValue(2);
     QCoreApplication::processEvents();
     for (QWidget* top : QApplication::topLevelWidgets())
-        QVERIFY2(!(top->isVisible() && top->windowType() == Qt::ToolTip), "the tip stayed");
+        QVERIFY2(!top->isVisible() || top->windowType() != Qt::ToolTip, "the tip stayed");
 }
 
 // A row shows a label's first 4,096 units, but never half a surrogate pair: when the 4,096th
