@@ -40,14 +40,18 @@ grep -qxF "  <name>$(entry Name)</name>" "$metainfo" ||
     fail "the AppStream name is not the launcher's, $(entry Name)"
 grep -qxF "  <name xml:lang=\"ru\">$title</name>" "$metainfo" ||
     fail "the AppStream Russian name is not the caption"
-# The program has no homepage, and AppStream warns of one missing from 1.0 on (0.16 knows no
-# such check, and refuses to hear of it); an address made up for it would send users nowhere,
-# so that warning counts as a hint here.
-no_homepage=--override=url-homepage-missing=info
-appstreamcli --version | grep -q 'version: 0\.' && no_homepage=
-# shellcheck disable=SC2086 # the option, or none
-appstreamcli validate --no-net --pedantic $no_homepage "$metainfo" ||
+# The AppStream file, validated as lintian validates it, over the installed tree, the whole
+# report shown. The program has no homepage, and none is made up for it: from AppStream 1.0
+# on that is a warning (debian/treelist.lintian-overrides says so to lintian); any other
+# warning or error fails.
+appstreamcli validate-tree --no-net --pedantic --explain "$work/installed" >"$work/appstream.log" 2>&1 ||
+    true
+echo "appstreamcli validate-tree --pedantic ($(appstreamcli --version)):"
+cat "$work/appstream.log"
+grep -E '^ *[EW]: ' "$work/appstream.log" | grep -v ': url-homepage-missing$' &&
     fail "the AppStream file does not validate"
+grep -qE '^. Validation (was successful|failed)' "$work/appstream.log" ||
+    fail "appstreamcli validated nothing"
 
 # The .deb, built as Debian builds a package, from the tracked sources alone.
 mkdir -p "$work/package/treelist"
@@ -66,6 +70,9 @@ installed=$(echo "$installed" | sed 's|/treelist\.1$|/treelist.1.gz|')
 installed="$installed
 /usr/share/doc/treelist/copyright
 /usr/share/doc/treelist/changelog.gz"
+# Where the AppStream is 1.0 or later, lintian's override for the missing homepage.
+appstreamcli --version | grep -q 'version: [1-9]' && installed="$installed
+/usr/share/lintian/overrides/treelist"
 files=$(dpkg-deb -c "$deb" | awk '{ print $6 }' | sed 's|^\.||')
 for file in $installed; do
     echo "$files" | grep -qx "$file" || fail "the package lacks $file"
