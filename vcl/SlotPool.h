@@ -3,8 +3,8 @@
 // memory in order instead of jumping across the heap between other allocations. Each object
 // still takes a slot of its own and gives it back on its own; a slot given back is the next
 // one taken. The blocks go back to the heap when the last slot does. (At 200,000 entries,
-// records, nodes and items from the heap made the commands 2.0 times as slow on the flat
-// tree, 4.1 on the grouped one and 1.5 on the chain, in the geometric mean: bench/ablate.)
+// records, nodes and texts from the heap, between the other allocations of the program and Qt,
+// made the commands 25 to 61 times as slow in the geometric mean of a shape: bench/ablate.)
 //
 // Under AddressSanitizer or valgrind, and once separate() is called, every slot is an
 // allocation of its own instead, so that the checker watches each one and a test can fail

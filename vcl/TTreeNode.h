@@ -4,8 +4,8 @@
 // The tree view owns its nodes; a node lives until TTreeNodes::Delete removes it, or its view
 // goes. A node is two parts, each in a slot of its own beside the others of its kind, in the
 // order the nodes were made (SlotPool.h): the links a walk reads, 32 bytes, and a body of one
-// cache line with the rest, which a walk never reads. (With the links 40 bytes or more, a walk
-// over a million nodes in walk order took 1.3 times as long a step or more.)
+// cache line with the rest, which a walk never reads. (With both in one node of 96 bytes, a
+// walk's step took 2.7 to 17 times as long at 200,000 entries: bench/ablate.)
 //
 // Each step to a relative (parent, first or last child, sibling) costs O(1); GetNext costs O(1)
 // amortized over a walk; GetPrev descends one chain (O(depth)); AbsoluteIndex walks the tree in
@@ -79,7 +79,8 @@ private:
     static void* operator new(std::size_t size);
     static void operator delete(void* node) noexcept;
 
-    // The next node in pre-order, for a node known not to be the last one.
+    // The next node in pre-order, for a node known not to be the last one. Inline, for a walk's
+    // loop to hold it: a call a step took 1.6 times as long on the grouped tree and the chain.
     const TTreeNode* following() const {
         if (firstChild_)
             return firstChild_;
