@@ -80,7 +80,7 @@ done
 unexpected=$(echo "$files" | grep -v '/$' | grep -vx -F "$installed" || true)
 [ -z "$unexpected" ] || fail "the package holds files it should not: $unexpected"
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 fonts-wine libqt6svg6; do
+for package in libc6 libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 fonts-wine; do
     echo "$depends" | grep -q "$package" || fail "Depends lacks $package: $depends"
 done
 recommends=$(dpkg-deb -f "$deb" Recommends)

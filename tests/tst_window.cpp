@@ -158,9 +158,8 @@ void WindowTest::frame() {
     QCOMPARE(form->font().pixelSize(), 11);
     QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
     QVERIFY(form->autoFillBackground());
-    // The program's own icon, from the icon theme or else the copy built into the program.
-    QVERIFY(!QIcon(":/icons/org.treelist.TreeList.svg").pixmap(64).isNull());
-    // Each size a desktop asks for is drawn for it, pixel for pixel, not shrunk from a larger one.
+    // The program's own icon, built into it. Each size a desktop asks for is drawn for it, pixel
+    // for pixel, not shrunk from a larger one.
     for (const int size : {16, 24, 32, 48}) {
         const QImage drawn(QStringLiteral(":/icons/org.treelist.TreeList-%1.png").arg(size));
         QCOMPARE(drawn.size(), QSize(size, size));

@@ -27,9 +27,9 @@ build_packages="cmake g++ ninja-build qt6-base-dev"
 # What building the tests needs besides: bench/run's preset configures them too.
 test_build_packages="libgtest-dev librapidcheck-dev"
 # What the program needs at run time besides the libraries it links: the window's font
-# (Tahoma), Qt's SVG support for its icon, Qt's own texts in the user's language, and Qt's
-# Wayland plugin for a Wayland session.
-run_packages="fonts-wine libqt6svg6 qt6-translations-l10n qt6-wayland"
+# (Tahoma), Qt's own texts in the user's language, and Qt's Wayland plugin for a Wayland
+# session.
+run_packages="fonts-wine qt6-translations-l10n qt6-wayland"
 
 # What ./test needs besides the program's build and run-time packages: the test suite's
 # libraries, the servers and tools the tests drive the program with, the package and source

@@ -4,8 +4,10 @@
 #include "vcl/qt/DevicePixels.h"
 #include "vcl/qt/SchemeGrey.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 #include <QStyleFactory>
 #include <QStyleOption>
 
@@ -109,6 +111,31 @@ void drawArrow(const QStyleOption& option, QPainter& painter, Qt::ArrowType dire
     painter.setBrush(inkAgainst(option.palette, button));
     painter.drawPolygon(triangle);
     painter.restore();
+}
+
+// The error box's sign, as the classic platform draws it: a white cross on a red disc, drawn
+// here at each size a box asks for. Looked up in the desktop's icon theme instead, it took a
+// quarter of the program's start-up, where the box that tells of a failure is made.
+QIcon stopSign() {
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal edge = size / 32.0;
+        painter.setPen(QPen(QColor(0x80, 0, 0), edge));
+        painter.setBrush(QColor(0xe0, 0x10, 0x10));
+        painter.drawEllipse(QRectF(edge / 2, edge / 2, size - edge, size - edge));
+        painter.setPen(QPen(Qt::white, 3 * edge, Qt::SolidLine, Qt::FlatCap));
+        const qreal near = size * 0.32;
+        const qreal far = size - near;
+        painter.drawLine(QPointF(near, near), QPointF(far, far));
+        painter.drawLine(QPointF(far, near), QPointF(near, far));
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace
@@ -227,4 +254,11 @@ void PlatformStyle::drawComplexControl(ComplexControl control, const QStyleOptio
         if (arrow != Qt::NoArrow)
             drawArrow(button, *painter, arrow, palette.color(QPalette::Button));
     }
+}
+
+QIcon PlatformStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                  const QWidget* widget) const {
+    if (icon == SP_MessageBoxCritical)
+        return stopSign();
+    return QProxyStyle::standardIcon(icon, option, widget);
 }
