@@ -33,6 +33,17 @@ public:
         if (last >= first)
             painter_.fillRect(QRect(x, first, 1, last - first + 1), brush);
     }
+    // A frame one device pixel wide just inside a logical rectangle, each pixel filled once.
+    void frame(const QRect& logical, const QBrush& brush) const {
+        const int left = at(logical.left());
+        const int right = at(logical.left() + logical.width()) - 1;
+        const int top = at(logical.top());
+        const int bottom = at(logical.top() + logical.height()) - 1;
+        fillRow(top, left, right, brush);
+        fillRow(bottom, left, right, brush);
+        fillColumn(left, top + 1, bottom - 1, brush);
+        fillColumn(right, top + 1, bottom - 1, brush);
+    }
 
 private:
     QPainter& painter_;

@@ -20,16 +20,7 @@ constexpr int scrollBarExtent = 17;
 
 // A rectangle's outline, one device pixel wide, just inside it.
 void drawOutline(QPainter& painter, const QRect& rect, const QColor& colour) {
-    const DevicePixels pixels(painter);
-    const QBrush brush(colour);
-    const int left = pixels.at(rect.left());
-    const int right = pixels.at(rect.left() + rect.width()) - 1;
-    const int top = pixels.at(rect.top());
-    const int bottom = pixels.at(rect.top() + rect.height()) - 1;
-    pixels.fillRow(top, left, right, brush);
-    pixels.fillRow(bottom, left, right, brush);
-    pixels.fillColumn(left, top + 1, bottom - 1, brush);
-    pixels.fillColumn(right, top + 1, bottom - 1, brush);
+    DevicePixels(painter).frame(rect, QBrush(colour));
 }
 
 // The border of a control on the window: in the scheme's grey, standing out from the window.
@@ -41,17 +32,8 @@ void drawBorder(const QStyleOption& option, QPainter& painter) {
 // the keyboard's focus.
 void drawFocusRect(const QStyleOption& option, QPainter& painter) {
     const QColor behind = option.palette.color(QPalette::Window);
-    const DevicePixels pixels(painter);
-    const QBrush dots(inkAgainst(option.palette, behind), Qt::Dense4Pattern);
-    const QRect& rect = option.rect;
-    const int left = pixels.at(rect.left());
-    const int right = pixels.at(rect.left() + rect.width()) - 1;
-    const int top = pixels.at(rect.top());
-    const int bottom = pixels.at(rect.top() + rect.height()) - 1;
-    pixels.fillRow(top, left, right, dots);
-    pixels.fillRow(bottom, left, right, dots);
-    pixels.fillColumn(left, top + 1, bottom - 1, dots);
-    pixels.fillColumn(right, top + 1, bottom - 1, dots);
+    DevicePixels(painter).frame(option.rect,
+                                QBrush(inkAgainst(option.palette, behind), Qt::Dense4Pattern));
 }
 
 // A button's face and outline; the outline stands out from the face and from what lies around.

@@ -19,16 +19,7 @@ constexpr int indent = TreeControl::indentation;
 
 // A dotted frame one device pixel wide, as the classic control marks the focused label.
 void drawFocusMark(QPainter& painter, const QRect& box, const QColor& color) {
-    const DevicePixels pixels(painter);
-    const QBrush dots(color, Qt::Dense4Pattern);
-    const int left = pixels.at(box.left());
-    const int right = pixels.at(box.left() + box.width()) - 1;
-    const int top = pixels.at(box.top());
-    const int bottom = pixels.at(box.top() + box.height()) - 1;
-    pixels.fillRow(top, left, right, dots);
-    pixels.fillRow(bottom, left, right, dots);
-    pixels.fillColumn(left, top, bottom, dots);
-    pixels.fillColumn(right, top, bottom, dots);
+    DevicePixels(painter).frame(box, QBrush(color, Qt::Dense4Pattern));
 }
 
 } // namespace
