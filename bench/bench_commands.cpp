@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 #include <array>
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -1054,10 +1056,11 @@ using Figures = std::array<double, 2>;
 
 // Times cases of one shape on one subject in this process, one after another, each after the
 // last one's undo, and returns the medians of each case's runs. Aged, the subject first makes
-// the random commands (agingCommands).
+// the random commands (agingCommands). Once the tree is made and aged, and before anything is
+// timed, ready() is called.
 std::vector<Figures> measure(Layout layout, int size, int runs,
                              const std::vector<std::size_t>& caseIndices, Subject subject,
-                             bool aged) {
+                             bool aged, const std::function<void()>& ready) {
     std::vector<int> specialSizes;
     for (std::size_t index : caseIndices) {
         const int specialSize = specialSizeOf(cases[index]);
@@ -1072,6 +1075,7 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
             ProgramAging aging(fixture);
             age(aging);
         }
+        ready();
         for (std::size_t index : caseIndices) {
             const Case& c = cases[index];
             std::vector<double> commands;
@@ -1094,6 +1098,7 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
         FloorAging aging(fixture);
         age(aging);
     }
+    ready();
     const std::vector<int> before = fixture.signature();
     for (std::size_t index : caseIndices) {
         const Case& c = cases[index];
@@ -1110,37 +1115,80 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
 
 // Each subject runs a case in this many processes, in turn with the other subject, and the
 // lowest of their medians counts: on a shared machine a process can land on a processor that
-// runs it up to twice as slow from start to end.
+// runs it several times as slow from start to end (seen here: seven times, aged).
 const int processesPerSubject = 5;
+// Aged, fewer: aging a tree of 1,000,000 entries takes minutes.
+const int agedProcessesPerSubject = 3;
 
-// Runs this program again for cases of one shape, a subject and a size, so that each starts
+// This program run again for cases of one shape, a subject and a size, so that each starts
 // from a fresh process: what one measurement leaves in the heap changes the next one's figures.
-std::vector<Figures> measureApart(bool aged, const char* layoutName, int size, const char* runs,
-                                  const std::vector<std::size_t>& caseIndices, Subject subject) {
-    QStringList indices;
-    for (std::size_t index : caseIndices)
-        indices << QString::number(index);
-    QStringList arguments{layoutName, QString::number(size), runs, subjectNames[int(subject)],
-                          indices.join(u',')};
-    if (aged)
-        arguments.prepend("--aged");
-    QProcess child;
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), arguments);
-    if (!child.waitForFinished(-1) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0)
-        qFatal("measuring %s on %s failed", qPrintable(indices.join(u',')),
-               subjectNames[int(subject)]);
-    std::vector<Figures> medians;
-    for (const QByteArray& line : child.readAllStandardOutput().trimmed().split('\n')) {
-        const QList<QByteArray> fields = line.split('\t');
-        if (fields.size() == 2)
-            medians.push_back({fields[0].toDouble(), fields[1].toDouble()});
+// The processes of a batch make their trees (and age them) side by side, each on a core of its
+// own, which takes most of their time; then they wait, and time their cases one at a time, in
+// the order taken, with no other process of theirs running.
+class Apart {
+public:
+    Apart(bool aged, const char* layoutName, int size, const char* runs,
+          const std::vector<std::size_t>& caseIndices, Subject subject)
+        : cases_(caseIndices.size()) {
+        QStringList indices;
+        for (std::size_t index : caseIndices)
+            indices << QString::number(index);
+        what_ = QStringLiteral("%1 on %2").arg(indices.join(u','), subjectNames[int(subject)]);
+        QStringList arguments{
+            "--wait",          layoutName, QString::number(size), runs, subjectNames[int(subject)],
+            indices.join(u',')};
+        if (aged)
+            arguments.prepend("--aged");
+        child_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child_.start(QCoreApplication::applicationFilePath(), arguments);
     }
-    if (medians.size() != caseIndices.size())
-        qFatal("measuring %s on %s gave %zu figures", qPrintable(indices.join(u',')),
-               subjectNames[int(subject)], medians.size());
-    return medians;
+    ~Apart() {
+        child_.kill();
+        child_.waitForFinished(-1);
+    }
+    Apart(const Apart&) = delete;
+    Apart& operator=(const Apart&) = delete;
+
+    // Waits for the tree to be made, as long as that takes.
+    void waitUntilReady() {
+        while (!child_.canReadLine()) {
+            if (!child_.waitForReadyRead(-1))
+                qFatal("measuring %s failed before its timing", qPrintable(what_));
+        }
+        if (child_.readLine().trimmed() != "ready")
+            qFatal("measuring %s: no word that its tree is made", qPrintable(what_));
+    }
+    // Lets the process time its cases and returns their figures.
+    std::vector<Figures> figures() {
+        child_.write("go\n");
+        child_.closeWriteChannel();
+        if (!child_.waitForFinished(-1) || child_.exitStatus() != QProcess::NormalExit ||
+            child_.exitCode() != 0)
+            qFatal("measuring %s failed", qPrintable(what_));
+        std::vector<Figures> medians;
+        for (const QByteArray& line : child_.readAllStandardOutput().trimmed().split('\n')) {
+            const QList<QByteArray> fields = line.split('\t');
+            if (fields.size() == 2)
+                medians.push_back({fields[0].toDouble(), fields[1].toDouble()});
+        }
+        if (medians.size() != cases_)
+            qFatal("measuring %s gave %zu figures", qPrintable(what_), medians.size());
+        return medians;
+    }
+
+private:
+    QProcess child_;
+    QString what_;
+    std::size_t cases_;
+};
+
+// In a process started by Apart: says the tree is made and waits for the word to go on.
+void tellReadyAndWait() {
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char word[8];
+    if (!std::fgets(word, sizeof word, stdin))
+        std::exit(1);
 }
 
 // Case indices, comma-separated; none when any is not one.
@@ -1176,16 +1224,23 @@ std::vector<int> sizesIn(const std::string& list) {
 // alone in this process and prints its two figures; given several cases (comma-separated
 // indices), it measures them one after another on one tree with a slot for each, a line a case.
 // With --aged first, the cases run after the random commands (agingCommands) on their subject,
-// all of them in one process, and each case's figures are that process's medians. Given `cases`
-// alone, it prints the cases' names, one a line, in the order of their indices.
+// all of a shape and size in each process, in fewer processes (agedProcessesPerSubject). With
+// --wait (after --aged), a process that measures a subject alone prints "ready" once its tree
+// is made and waits for a line on its input before it times anything. Given `cases` alone, it
+// prints the cases' names, one a line, in the order of their indices.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
-    const bool aged = argc > 1 && std::string(argv[1]) == "--aged";
-    if (aged) {
-        --argc;
-        ++argv;
-    }
+    auto flag = [&](const char* name) {
+        const bool given = argc > 1 && std::string(argv[1]) == name;
+        if (given) {
+            --argc;
+            ++argv;
+        }
+        return given;
+    };
+    const bool aged = flag("--aged");
+    const bool wait = flag("--wait");
     if (argc == 2 && std::string(argv[1]) == "cases") {
         for (const Case& c : cases)
             std::printf("%s\n", c.name);
@@ -1219,7 +1274,9 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         const auto subject = Subject(name - std::begin(subjectNames));
-        for (const Figures& figures : measure(layout, sizes[0], runs, caseIndices, subject, aged))
+        const std::function<void()> ready = wait ? tellReadyAndWait : [] {};
+        for (const Figures& figures :
+             measure(layout, sizes[0], runs, caseIndices, subject, aged, ready))
             std::printf("%.4f\t%.4f\n", figures[0], figures[1]);
         return 0;
     }
@@ -1235,22 +1292,42 @@ int main(int argc, char* argv[]) {
         else
             batches.push_back({i});
     }
-    const int rounds = aged ? 1 : processesPerSubject;
+    const int rounds = aged ? agedProcessesPerSubject : processesPerSubject;
+    // One process a core, one left for the rest of the machine.
+    const std::size_t atOnce = std::size_t(std::max(1, QThread::idealThreadCount() - 1));
     for (const std::vector<std::size_t>& batch : batches) {
         // The lowest median of each case, size and subject, each figure on its own.
         using Lowest = std::array<Figures, std::size(subjectNames)>;
         const double none = std::numeric_limits<double>::infinity();
         std::vector<std::vector<Lowest>> lowest(
             batch.size(), std::vector<Lowest>(sizes.size(), Lowest{{{none, none}, {none, none}}}));
+        // The processes in the order they time: the subjects in turn, then the sizes, then
+        // the rounds.
+        struct Turn {
+            std::size_t at;
+            std::size_t subject;
+        };
+        std::vector<Turn> turns;
         for (int round = 0; round < rounds; ++round) {
             for (std::size_t at = 0; at < sizes.size(); ++at) {
-                for (std::size_t subject = 0; subject < std::size(subjectNames); ++subject) {
-                    const std::vector<Figures> medians =
-                        measureApart(aged, argv[1], sizes[at], argv[3], batch, Subject(subject));
-                    for (std::size_t k = 0; k < batch.size(); ++k) {
-                        for (std::size_t f = 0; f < 2; ++f)
-                            lowest[k][at][subject][f] =
-                                std::min(lowest[k][at][subject][f], medians[k][f]);
+                for (std::size_t subject = 0; subject < std::size(subjectNames); ++subject)
+                    turns.push_back({at, subject});
+            }
+        }
+        for (std::size_t first = 0; first < turns.size(); first += atOnce) {
+            const std::size_t end = std::min(turns.size(), first + atOnce);
+            std::vector<std::unique_ptr<Apart>> processes;
+            for (std::size_t t = first; t < end; ++t)
+                processes.push_back(std::make_unique<Apart>(
+                    aged, argv[1], sizes[turns[t].at], argv[3], batch, Subject(turns[t].subject)));
+            for (const auto& process : processes)
+                process->waitUntilReady();
+            for (std::size_t t = first; t < end; ++t) {
+                const std::vector<Figures> medians = processes[t - first]->figures();
+                for (std::size_t k = 0; k < batch.size(); ++k) {
+                    for (std::size_t f = 0; f < 2; ++f) {
+                        double& kept = lowest[k][turns[t].at][turns[t].subject][f];
+                        kept = std::min(kept, medians[k][f]);
                     }
                 }
             }
