@@ -1054,13 +1054,34 @@ const char* const subjectNames[] = {"program", "floor"};
 // cost of one step of its walk.
 using Figures = std::array<double, 2>;
 
+// Where a process started by Apart (below) waits for its turn: it says when its tree is made,
+// and waits for the word to go before each run; alone, a process never waits.
+struct Turns {
+    bool taken = false;
+
+    void ready() const { say("ready"); }
+    void begin() const {
+        char word[8];
+        if (taken && !std::fgets(word, sizeof word, stdin))
+            std::exit(1);
+    }
+    void end() const { say("done"); }
+
+private:
+    void say(const char* word) const {
+        if (!taken)
+            return;
+        std::printf("%s\n", word);
+        std::fflush(stdout);
+    }
+};
+
 // Times cases of one shape on one subject in this process, one after another, each after the
-// last one's undo, and returns the medians of each case's runs. Aged, the subject first makes
-// the random commands (agingCommands). Once the tree is made and aged, and before anything is
-// timed, ready() is called.
+// last one's undo, and returns the medians of each case's runs, each run just after an untimed
+// one that warms the caches. Aged, the subject first makes the random commands (agingCommands).
 std::vector<Figures> measure(Layout layout, int size, int runs,
                              const std::vector<std::size_t>& caseIndices, Subject subject,
-                             bool aged, const std::function<void()>& ready) {
+                             bool aged, const Turns& turns) {
     std::vector<int> specialSizes;
     for (std::size_t index : caseIndices) {
         const int specialSize = specialSizeOf(cases[index]);
@@ -1075,14 +1096,16 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
             ProgramAging aging(fixture);
             age(aging);
         }
-        ready();
+        turns.ready();
         for (std::size_t index : caseIndices) {
             const Case& c = cases[index];
             std::vector<double> commands;
             std::vector<double> walks;
-            runProgram(fixture, c); // warms the caches
             for (int i = 0; i < runs; ++i) {
+                turns.begin();
+                runProgram(fixture, c);
                 const Timing timing = runProgram(fixture, c);
+                turns.end();
                 commands.push_back(timing.command);
                 walks.push_back(timing.walks);
             }
@@ -1098,14 +1121,17 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
         FloorAging aging(fixture);
         age(aging);
     }
-    ready();
+    turns.ready();
     const std::vector<int> before = fixture.signature();
     for (std::size_t index : caseIndices) {
         const Case& c = cases[index];
         std::vector<double> commands;
-        runFloor(fixture, c); // warms the caches
-        for (int i = 0; i < runs; ++i)
+        for (int i = 0; i < runs; ++i) {
+            turns.begin();
+            runFloor(fixture, c);
             commands.push_back(runFloor(fixture, c));
+            turns.end();
+        }
         if (fixture.signature() != before)
             qFatal("%s left the floor's tree or list changed", c.name);
         medians.push_back({median(commands), floorStep(fixture)});
@@ -1123,8 +1149,8 @@ const int agedProcessesPerSubject = 3;
 // This program run again for cases of one shape, a subject and a size, so that each starts
 // from a fresh process: what one measurement leaves in the heap changes the next one's figures.
 // The processes of a batch make their trees (and age them) side by side, each on a core of its
-// own, which takes most of their time; then they wait, and time their cases one at a time, in
-// the order taken, with no other process of theirs running.
+// own, which takes most of their time; then they take turns run by run, one running while
+// the others wait, so that every process's runs share the same minutes.
 class Apart {
 public:
     Apart(bool aged, const char* layoutName, int size, const char* runs,
@@ -1135,7 +1161,7 @@ public:
             indices << QString::number(index);
         what_ = QStringLiteral("%1 on %2").arg(indices.join(u','), subjectNames[int(subject)]);
         QStringList arguments{
-            "--wait",          layoutName, QString::number(size), runs, subjectNames[int(subject)],
+            "--turns",         layoutName, QString::number(size), runs, subjectNames[int(subject)],
             indices.join(u',')};
         if (aged)
             arguments.prepend("--aged");
@@ -1150,17 +1176,14 @@ public:
     Apart& operator=(const Apart&) = delete;
 
     // Waits for the tree to be made, as long as that takes.
-    void waitUntilReady() {
-        while (!child_.canReadLine()) {
-            if (!child_.waitForReadyRead(-1))
-                qFatal("measuring %s failed before its timing", qPrintable(what_));
-        }
-        if (child_.readLine().trimmed() != "ready")
-            qFatal("measuring %s: no word that its tree is made", qPrintable(what_));
-    }
-    // Lets the process time its cases and returns their figures.
-    std::vector<Figures> figures() {
+    void waitUntilReady() { awaitWord("ready"); }
+    // Lets the process make its next run, and waits until it is made.
+    void run() {
         child_.write("go\n");
+        awaitWord("done");
+    }
+    // The figures of a process whose runs are all made.
+    std::vector<Figures> figures() {
         child_.closeWriteChannel();
         if (!child_.waitForFinished(-1) || child_.exitStatus() != QProcess::NormalExit ||
             child_.exitCode() != 0)
@@ -1177,19 +1200,19 @@ public:
     }
 
 private:
+    void awaitWord(const char* word) {
+        while (!child_.canReadLine()) {
+            if (!child_.waitForReadyRead(-1))
+                qFatal("measuring %s ended before it said %s", qPrintable(what_), word);
+        }
+        if (child_.readLine().trimmed() != word)
+            qFatal("measuring %s said something else than %s", qPrintable(what_), word);
+    }
+
     QProcess child_;
     QString what_;
     std::size_t cases_;
 };
-
-// In a process started by Apart: says the tree is made and waits for the word to go on.
-void tellReadyAndWait() {
-    std::printf("ready\n");
-    std::fflush(stdout);
-    char word[8];
-    if (!std::fgets(word, sizeof word, stdin))
-        std::exit(1);
-}
 
 // Case indices, comma-separated; none when any is not one.
 std::vector<std::size_t> caseIndicesIn(const std::string& list) {
@@ -1225,9 +1248,9 @@ std::vector<int> sizesIn(const std::string& list) {
 // indices), it measures them one after another on one tree with a slot for each, a line a case.
 // With --aged first, the cases run after the random commands (agingCommands) on their subject,
 // all of a shape and size in each process, in fewer processes (agedProcessesPerSubject). With
-// --wait (after --aged), a process that measures a subject alone prints "ready" once its tree
-// is made and waits for a line on its input before it times anything. Given `cases` alone, it
-// prints the cases' names, one a line, in the order of their indices.
+// --turns (after --aged), a process that measures a subject alone prints "ready" once its tree
+// is made, and before each run waits for a line on its input, printing "done" after it. Given
+// `cases` alone, it prints the cases' names, one a line, in the order of their indices.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
@@ -1240,7 +1263,7 @@ int main(int argc, char* argv[]) {
         return given;
     };
     const bool aged = flag("--aged");
-    const bool wait = flag("--wait");
+    const Turns turns{flag("--turns")};
     if (argc == 2 && std::string(argv[1]) == "cases") {
         for (const Case& c : cases)
             std::printf("%s\n", c.name);
@@ -1274,9 +1297,8 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         const auto subject = Subject(name - std::begin(subjectNames));
-        const std::function<void()> ready = wait ? tellReadyAndWait : [] {};
         for (const Figures& figures :
-             measure(layout, sizes[0], runs, caseIndices, subject, aged, ready))
+             measure(layout, sizes[0], runs, caseIndices, subject, aged, turns))
             std::printf("%.4f\t%.4f\n", figures[0], figures[1]);
         return 0;
     }
@@ -1293,8 +1315,11 @@ int main(int argc, char* argv[]) {
             batches.push_back({i});
     }
     const int rounds = aged ? agedProcessesPerSubject : processesPerSubject;
-    // One process a core, one left for the rest of the machine.
-    const std::size_t atOnce = std::size_t(std::max(1, QThread::idealThreadCount() - 1));
+    // At most one process a core, one left for the rest of the machine, and whole rounds, so
+    // that every size and subject takes its turns beside the others.
+    const std::size_t roundSize = sizes.size() * std::size(subjectNames);
+    const std::size_t cores = std::size_t(std::max(1, QThread::idealThreadCount() - 1));
+    const std::size_t atOnce = std::max(std::size_t(1), cores / roundSize) * roundSize;
     for (const std::vector<std::size_t>& batch : batches) {
         // The lowest median of each case, size and subject, each figure on its own.
         using Lowest = std::array<Figures, std::size(subjectNames)>;
@@ -1307,26 +1332,30 @@ int main(int argc, char* argv[]) {
             std::size_t at;
             std::size_t subject;
         };
-        std::vector<Turn> turns;
+        std::vector<Turn> order;
         for (int round = 0; round < rounds; ++round) {
             for (std::size_t at = 0; at < sizes.size(); ++at) {
                 for (std::size_t subject = 0; subject < std::size(subjectNames); ++subject)
-                    turns.push_back({at, subject});
+                    order.push_back({at, subject});
             }
         }
-        for (std::size_t first = 0; first < turns.size(); first += atOnce) {
-            const std::size_t end = std::min(turns.size(), first + atOnce);
+        for (std::size_t first = 0; first < order.size(); first += atOnce) {
+            const std::size_t end = std::min(order.size(), first + atOnce);
             std::vector<std::unique_ptr<Apart>> processes;
             for (std::size_t t = first; t < end; ++t)
                 processes.push_back(std::make_unique<Apart>(
-                    aged, argv[1], sizes[turns[t].at], argv[3], batch, Subject(turns[t].subject)));
+                    aged, argv[1], sizes[order[t].at], argv[3], batch, Subject(order[t].subject)));
             for (const auto& process : processes)
                 process->waitUntilReady();
+            for (std::size_t run = 0; run < batch.size() * std::size_t(runs); ++run) {
+                for (const auto& process : processes)
+                    process->run();
+            }
             for (std::size_t t = first; t < end; ++t) {
                 const std::vector<Figures> medians = processes[t - first]->figures();
                 for (std::size_t k = 0; k < batch.size(); ++k) {
                     for (std::size_t f = 0; f < 2; ++f) {
-                        double& kept = lowest[k][turns[t].at][turns[t].subject][f];
+                        double& kept = lowest[k][order[t].at][order[t].subject][f];
                         kept = std::min(kept, medians[k][f]);
                     }
                 }
