@@ -33,6 +33,8 @@
 #include <string>
 #include <vector>
 
+#include <sched.h>
+
 namespace {
 
 // flat: every entry at top level; grouped: top-level entries of 200 children each; chain: a
@@ -1055,11 +1057,28 @@ const char* const subjectNames[] = {"program", "floor"};
 using Figures = std::array<double, 2>;
 
 // Where a process started by Apart (below) waits for its turn: it says when its tree is made,
-// and waits for the word to go before each run; alone, a process never waits.
+// and waits for the word to go before each run; alone, a process never waits. Taking turns,
+// every process times its runs on the same core, the last it may run on: processors of a
+// shared machine differ, and a process that runs on a slow one is slow from start to end.
 struct Turns {
     bool taken = false;
 
-    void ready() const { say("ready"); }
+    void ready() const {
+        if (!taken)
+            return;
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+            std::size_t last = CPU_SETSIZE - 1;
+            while (last > 0 && !CPU_ISSET(last, &allowed))
+                --last;
+            cpu_set_t one;
+            CPU_ZERO(&one);
+            CPU_SET(last, &one);
+            sched_setaffinity(0, sizeof one, &one);
+        }
+        say("ready");
+    }
     void begin() const {
         char word[8];
         if (taken && !std::fgets(word, sizeof word, stdin))
