@@ -1179,11 +1179,11 @@ public:
         for (std::size_t index : caseIndices)
             indices << QString::number(index);
         what_ = QStringLiteral("%1 on %2").arg(indices.join(u','), subjectNames[int(subject)]);
-        QStringList arguments{
-            "--turns",         layoutName, QString::number(size), runs, subjectNames[int(subject)],
-            indices.join(u',')};
+        QStringList arguments;
         if (aged)
-            arguments.prepend("--aged");
+            arguments << "--aged";
+        arguments << "--turns" << layoutName << QString::number(size) << runs
+                  << subjectNames[int(subject)] << indices.join(u',');
         child_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child_.start(QCoreApplication::applicationFilePath(), arguments);
     }
