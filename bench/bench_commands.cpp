@@ -1233,6 +1233,62 @@ private:
     std::size_t cases_;
 };
 
+// The lowest median of each figure, for each subject: of each case of a batch, at each size.
+using Lowest = std::array<Figures, std::size(subjectNames)>;
+
+// Measures a batch of cases at every size on both subjects, each in processes of its own
+// (processesPerSubject, aged agedProcessesPerSubject), the processes taking turns (Apart).
+std::vector<std::vector<Lowest>> measureInTurns(bool aged, const char* layoutName,
+                                                const std::vector<int>& sizes, const char* runs,
+                                                const std::vector<std::size_t>& batch) {
+    const int rounds = aged ? agedProcessesPerSubject : processesPerSubject;
+    // At most one process a core, one left for the rest of the machine, and whole rounds, so
+    // that every size and subject takes its turns beside the others.
+    const std::size_t roundSize = sizes.size() * std::size(subjectNames);
+    const std::size_t cores = std::size_t(std::max(1, QThread::idealThreadCount() - 1));
+    const std::size_t atOnce = std::max(std::size_t(1), cores / roundSize) * roundSize;
+    const double none = std::numeric_limits<double>::infinity();
+    std::vector<std::vector<Lowest>> lowest(
+        batch.size(), std::vector<Lowest>(sizes.size(), Lowest{{{none, none}, {none, none}}}));
+    // The processes in the order they time: the subjects in turn, then the sizes, then the
+    // rounds.
+    struct Turn {
+        std::size_t at;
+        std::size_t subject;
+    };
+    std::vector<Turn> order;
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t at = 0; at < sizes.size(); ++at) {
+            for (std::size_t subject = 0; subject < std::size(subjectNames); ++subject)
+                order.push_back({at, subject});
+        }
+    }
+    const std::size_t runsEach = batch.size() * std::size_t(std::stoi(runs));
+    for (std::size_t first = 0; first < order.size(); first += atOnce) {
+        const std::size_t end = std::min(order.size(), first + atOnce);
+        std::vector<std::unique_ptr<Apart>> processes;
+        for (std::size_t t = first; t < end; ++t)
+            processes.push_back(std::make_unique<Apart>(aged, layoutName, sizes[order[t].at], runs,
+                                                        batch, Subject(order[t].subject)));
+        for (const auto& process : processes)
+            process->waitUntilReady();
+        for (std::size_t run = 0; run < runsEach; ++run) {
+            for (const auto& process : processes)
+                process->run();
+        }
+        for (std::size_t t = first; t < end; ++t) {
+            const std::vector<Figures> medians = processes[t - first]->figures();
+            for (std::size_t k = 0; k < batch.size(); ++k) {
+                for (std::size_t f = 0; f < 2; ++f) {
+                    double& kept = lowest[k][order[t].at][order[t].subject][f];
+                    kept = std::min(kept, medians[k][f]);
+                }
+            }
+        }
+    }
+    return lowest;
+}
+
 // Case indices, comma-separated; none when any is not one.
 std::vector<std::size_t> caseIndicesIn(const std::string& list) {
     std::vector<std::size_t> indices;
@@ -1333,53 +1389,9 @@ int main(int argc, char* argv[]) {
         else
             batches.push_back({i});
     }
-    const int rounds = aged ? agedProcessesPerSubject : processesPerSubject;
-    // At most one process a core, one left for the rest of the machine, and whole rounds, so
-    // that every size and subject takes its turns beside the others.
-    const std::size_t roundSize = sizes.size() * std::size(subjectNames);
-    const std::size_t cores = std::size_t(std::max(1, QThread::idealThreadCount() - 1));
-    const std::size_t atOnce = std::max(std::size_t(1), cores / roundSize) * roundSize;
     for (const std::vector<std::size_t>& batch : batches) {
-        // The lowest median of each case, size and subject, each figure on its own.
-        using Lowest = std::array<Figures, std::size(subjectNames)>;
-        const double none = std::numeric_limits<double>::infinity();
-        std::vector<std::vector<Lowest>> lowest(
-            batch.size(), std::vector<Lowest>(sizes.size(), Lowest{{{none, none}, {none, none}}}));
-        // The processes in the order they time: the subjects in turn, then the sizes, then
-        // the rounds.
-        struct Turn {
-            std::size_t at;
-            std::size_t subject;
-        };
-        std::vector<Turn> order;
-        for (int round = 0; round < rounds; ++round) {
-            for (std::size_t at = 0; at < sizes.size(); ++at) {
-                for (std::size_t subject = 0; subject < std::size(subjectNames); ++subject)
-                    order.push_back({at, subject});
-            }
-        }
-        for (std::size_t first = 0; first < order.size(); first += atOnce) {
-            const std::size_t end = std::min(order.size(), first + atOnce);
-            std::vector<std::unique_ptr<Apart>> processes;
-            for (std::size_t t = first; t < end; ++t)
-                processes.push_back(std::make_unique<Apart>(
-                    aged, argv[1], sizes[order[t].at], argv[3], batch, Subject(order[t].subject)));
-            for (const auto& process : processes)
-                process->waitUntilReady();
-            for (std::size_t run = 0; run < batch.size() * std::size_t(runs); ++run) {
-                for (const auto& process : processes)
-                    process->run();
-            }
-            for (std::size_t t = first; t < end; ++t) {
-                const std::vector<Figures> medians = processes[t - first]->figures();
-                for (std::size_t k = 0; k < batch.size(); ++k) {
-                    for (std::size_t f = 0; f < 2; ++f) {
-                        double& kept = lowest[k][order[t].at][order[t].subject][f];
-                        kept = std::min(kept, medians[k][f]);
-                    }
-                }
-            }
-        }
+        const std::vector<std::vector<Lowest>> lowest =
+            measureInTurns(aged, argv[1], sizes, argv[3], batch);
         for (std::size_t k = 0; k < batch.size(); ++k) {
             for (std::size_t at = 0; at < sizes.size(); ++at) {
                 const Lowest& l = lowest[k][at];
