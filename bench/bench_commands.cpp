@@ -356,6 +356,8 @@ static_assert(sizeof(FloorNode) == 24, "a walk reads 24 bytes a node");
 struct FloorSide {
     FloorNode* prev = nullptr;
     FloorNode* lastChild = nullptr;
+    // The label its row shows, a copy of its record's first text, as the program's node keeps.
+    String label;
     // Whether the node shows its children when it shows, as the program's view knows it.
     bool open = false;
 };
@@ -375,8 +377,9 @@ public:
     }
 
     // A new node under parent (the top level for none), just before `before`, last for none.
-    FloorNode* insert(FloorNode* parent, FloorNode* before) {
+    FloorNode* insert(FloorNode* parent, FloorNode* before, const String& label) {
         FloorNode* node = make();
+        side(node).label = label;
         FloorNode*& firstChild = parent ? parent->firstChild : first_;
         FloorNode*& lastChild = parent ? side(parent).lastChild : last_;
         node->parent = parent;
@@ -407,7 +410,7 @@ public:
         const FloorNode* from = source->firstChild;
         FloorNode* to = target;
         while (from) {
-            FloorNode* made = insert(to, nullptr);
+            FloorNode* made = insert(to, nullptr, side(from).label);
             if (from->firstChild) {
                 from = from->firstChild;
                 to = made;
@@ -453,6 +456,22 @@ public:
             node = node == top ? nullptr : node->next;
         }
         return rows;
+    }
+    // The rows that show after and before a shown node's, or none.
+    const FloorNode* rowBelow(const FloorNode* node) const {
+        if (node->firstChild && side(node).open)
+            return node->firstChild;
+        while (node && !node->next)
+            node = node->parent;
+        return node ? node->next : nullptr;
+    }
+    const FloorNode* rowAbove(const FloorNode* node) const {
+        const FloorNode* prev = side(node).prev;
+        if (!prev)
+            return node->parent;
+        while (prev->firstChild && side(prev).open)
+            prev = side(prev).lastChild;
+        return prev;
     }
     static int depth(const FloorNode* node) {
         int ancestors = 0;
@@ -506,56 +525,124 @@ private:
     FloorNode* last_ = nullptr;
 };
 
-// The floor's view: the first rows of the tree in pre-order, as many as the view is high, each
-// with its line and, for a node with children, its box, and its record's label, drawn as the
-// program's rows are drawn; and the scroll bar a view of that many rows needs, its range
-// following the rows after every change, as any view of them must.
+// The floor's view: the rows the program's view shows, from a top row on, as many as the view is
+// high, each drawn as the program's rows are drawn: the lines of the ancestors that run on past
+// it, its own line and, for a node with children, its box, and its label where it falls inside
+// the view; and the scroll bar a view of these rows needs, its range following the rows after
+// every change, as any view of them must. Like the program's view, it comes to the case's entry
+// when it is chosen, the entry then on the last whole row, and stays there while the cases run.
 class FloorView : public QAbstractScrollArea {
 public:
-    FloorView(QWidget* parent, const FloorTree& tree, z* const& first)
-        : QAbstractScrollArea(parent), tree_(tree), head_(first) {
+    FloorView(QWidget* parent, const FloorTree& tree) : QAbstractScrollArea(parent), tree_(tree) {
         viewport()->setBackgroundRole(QPalette::Base);
         viewport()->setAutoFillBackground(true);
     }
     void rowsChanged(int rows) {
-        const int fitting = viewport()->height() / rowHeight;
-        verticalScrollBar()->setRange(0, std::max(rows - fitting, 0));
-        verticalScrollBar()->setPageStep(fitting);
+        verticalScrollBar()->setRange(0, std::max(rows - fitting(), 0));
+        verticalScrollBar()->setPageStep(fitting());
         viewport()->update();
+    }
+    // Brings a shown node into sight, on the last whole row, should it lie outside; finding its
+    // row then counts the rows before it, once for a case, before its runs.
+    void showRow(const FloorNode* node) {
+        const FloorNode* row = top();
+        for (int i = 0; row && i < fitting(); ++i, row = tree_.rowBelow(row)) {
+            if (row == node)
+                return;
+        }
+        int wanted = 0;
+        for (const FloorNode* r = tree_.first(); r != node; r = tree_.rowBelow(r))
+            ++wanted;
+        const bool below = wanted > topRow_;
+        top_ = node;
+        topRow_ = wanted;
+        for (int i = 1; below && i < fitting() && tree_.rowAbove(top_); ++i, --topRow_)
+            top_ = tree_.rowAbove(top_);
+        verticalScrollBar()->setValue(topRow_);
+        viewport()->update();
+    }
+    // A shown node is about to go, or to be made again as `now`: the top row follows. A node
+    // that goes gives the top to the row below it, or, with none, to the row above.
+    void replacing(const FloorNode* node, const FloorNode* now) {
+        if (node != top_)
+            return;
+        top_ = now ? now : tree_.rowBelow(node);
+        if (!top_) {
+            top_ = tree_.rowAbove(node);
+            --topRow_;
+        }
     }
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        const FloorNode* node = top();
+        if (!node)
+            return;
         QPainter painter(viewport());
         const QColor grey = palette().color(QPalette::Disabled, QPalette::Text);
         const QBrush dots(grey, Qt::Dense4Pattern);
-        const z* record = head_;
-        int y = 0;
-        for (const FloorNode* node = tree_.first(); node && record && y < viewport()->height();
-             node = FloorTree::following(const_cast<FloorNode*>(node)), record = record->next) {
-            if (!tree_.shows(node))
-                continue;
-            const int x = 19 * FloorTree::depth(node);
-            painter.fillRect(x + 9, y, 1, rowHeight, dots);
-            painter.fillRect(x + 10, y + 8, 9, 1, dots);
-            if (node->firstChild) {
-                painter.drawLine(x + 7, y + 8, x + 11, y + 8);
-                painter.setPen(grey);
-                painter.drawRect(x + 5, y + 4, 8, 8);
-                painter.setPen(palette().color(QPalette::Text));
+        const int width = viewport()->width();
+        const int columns = width / indent + 1;
+        // Whether each level's line runs on past the row: at first, the top row's ancestors';
+        // every later row shares its ancestors with the row before but for its own level.
+        int depth = FloorTree::depth(node);
+        goesOn_.assign(std::size_t(columns), false);
+        int level = depth - 1;
+        for (const FloorNode* a = node->parent; a; a = a->parent, --level) {
+            if (level < columns)
+                goesOn_[std::size_t(level)] = a->next != nullptr;
+        }
+        for (int y = 0; node && y < viewport()->height(); y += rowHeight) {
+            if (depth < columns)
+                goesOn_[std::size_t(depth)] = node->next != nullptr;
+            for (int l = std::min(depth - 1, columns - 1); l >= 0; --l) {
+                if (goesOn_[std::size_t(l)])
+                    painter.fillRect(l * indent + 9, y, 1, rowHeight, dots);
             }
-            const QString label =
-                QString::fromUtf16(record->text1.data(), qsizetype(record->text1.size()));
-            painter.drawText(QRect(x + 21, y, viewport()->width() - x - 21, rowHeight),
-                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, label);
-            y += rowHeight;
+            const int x = indent * depth;
+            if (x < width) {
+                const bool joined = node->parent || tree_.side(node).prev;
+                const int lineTop = joined ? y : y + 8;
+                const int lineEnd = node->next ? y + rowHeight : y + 9;
+                painter.fillRect(x + 9, lineTop, 1, lineEnd - lineTop, dots);
+                painter.fillRect(x + 10, y + 8, 9, 1, dots);
+                if (node->firstChild) {
+                    painter.drawLine(x + 7, y + 8, x + 11, y + 8);
+                    painter.setPen(grey);
+                    painter.drawRect(x + 5, y + 4, 8, 8);
+                    painter.setPen(palette().color(QPalette::Text));
+                }
+            }
+            if (x + indent < width) {
+                const String& text = tree_.side(node).label;
+                painter.drawText(QRect(x + indent + 2, y, width - x - indent - 2, rowHeight),
+                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                                 QString::fromUtf16(text.data(), qsizetype(text.size())));
+            }
+            // The row below, as rowBelow finds it, its depth kept along the way.
+            if (node->firstChild && tree_.side(node).open) {
+                node = node->firstChild;
+                ++depth;
+                continue;
+            }
+            while (node && !node->next) {
+                node = node->parent;
+                --depth;
+            }
+            node = node ? node->next : nullptr;
         }
     }
 
 private:
     static constexpr int rowHeight = 16;
+    static constexpr int indent = 19;
+    int fitting() const { return viewport()->height() / rowHeight; }
+    const FloorNode* top() const { return top_ ? top_ : tree_.first(); }
     const FloorTree& tree_;
-    z* const& head_;
+    // The row at the top, the first node while no case's entry has been chosen.
+    const FloorNode* top_ = nullptr;
+    int topRow_ = 0;
+    std::vector<char> goesOn_;
 };
 
 struct FloorFixture {
@@ -575,7 +662,7 @@ struct FloorFixture {
 
     FloorFixture(const QString& shape, const Place& where, std::size_t room)
         : button(new QPushButton("Go", &window)), place(where), tree(room) {
-        view = new FloorView(&window, tree, head);
+        view = new FloorView(&window, tree);
         window.resize(397, 209);
         view->setGeometry(8, 35, 381, 142);
         button->setGeometry(8, 183, 75, 21);
@@ -585,17 +672,17 @@ struct FloorFixture {
         for (const ShapeEntry& entry : preorder(Shape::parse(shape))) {
             const auto depth = std::size_t(entry.depth);
             path.resize(depth);
-            FloorNode* node = tree.insert(path.empty() ? nullptr : path.back(), nullptr);
-            path.push_back(node);
-            if (entry.label == place.container)
-                container = node;
             const QStringList texts = benchRecord(entry.label, entry.depth).split(u'|');
-            z* record = new z;
-            record->next = nullptr;
             auto text = [&](int i) {
                 return String(reinterpret_cast<const char16_t*>(texts[i].constData()),
                               std::size_t(texts[i].size()));
             };
+            FloorNode* node = tree.insert(path.empty() ? nullptr : path.back(), nullptr, text(0));
+            path.push_back(node);
+            if (entry.label == place.container)
+                container = node;
+            z* record = new z;
+            record->next = nullptr;
             record->text1 = text(0);
             record->text2 = text(1);
             record->text3 = text(2);
@@ -661,14 +748,14 @@ struct FloorFixture {
         FloorNode* T = S->next;
         z* P = T ? recordAt(tree.position(T) - 1) : recordAt(tree.position(tree.lastDescendant(S)));
         z* N = newRecord(P);
-        FloorNode* made = tree.insert(S->parent, T);
+        FloorNode* made = tree.insert(S->parent, T, edits[0]);
         N->leveltext = IntToStr(FloorTree::depth(made));
         rowsShownOrHidden(made, 1);
     }
     void addSubItem(FloorNode* S) {
         z* P = recordAt(tree.position(tree.lastDescendant(S)));
         z* N = newRecord(P);
-        FloorNode* made = tree.insert(S, nullptr);
+        FloorNode* made = tree.insert(S, nullptr, edits[0]);
         N->leveltext = IntToStr(FloorTree::depth(made));
         rowsShownOrHidden(made, 1);
     }
@@ -685,6 +772,7 @@ struct FloorFixture {
         }
         (Before ? Before->next : head) = After;
         rowsShownOrHidden(S, -tree.shownRows(S));
+        view->replacing(S, nullptr);
         tree.remove(S);
     }
     // S changes places with its sibling before it; its nodes are made again there.
@@ -737,9 +825,10 @@ private:
     }
     // S's nodes made again just before `before`, under the same parent, then S's deleted.
     void rebuild(FloorNode* S, FloorNode* before) {
-        FloorNode* made = tree.insert(S->parent, before);
+        FloorNode* made = tree.insert(S->parent, before, tree.side(S).label);
         tree.copyChildren(S, made);
         // The rows made again show as the ones they replace did: as many, in another order.
+        view->replacing(S, made);
         tree.remove(S);
         view->rowsChanged(rows);
     }
@@ -975,6 +1064,7 @@ Timing runProgram(ProgramFixture& f, const Case& c) {
 double runFloor(FloorFixture& f, const Case& c) {
     const int at = targetIndex(c, f.place);
     FloorNode* S = f.child(at);
+    f.view->showRow(S);
     settle();
     std::function<void()> undo;
     switch (c.kind) {
@@ -992,9 +1082,9 @@ double runFloor(FloorFixture& f, const Case& c) {
             ++size;
         f.command = [&] { f.remove(S); };
         undo = [&, size] {
-            FloorNode* made = f.tree.insert(f.container, f.child(at));
+            FloorNode* made = f.tree.insert(f.container, f.child(at), u"S");
             for (int i = 0; i < size; ++i)
-                f.tree.insert(made, nullptr);
+                f.tree.insert(made, nullptr, u"s");
             z* P = f.recordAt(f.tree.position(made) - 1);
             for (int i = 0; i <= size; ++i) {
                 z* N = new z;

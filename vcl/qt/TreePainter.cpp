@@ -51,8 +51,10 @@ void TreePainter::paint(const QRect& area) {
             linesGoOn_[std::size_t(depth - firstLevel_)] = node->getNextSibling();
         const int y = (row - top) * rowHeight;
         paintBranches(*node, y);
+        // A label that begins right of the area draws nothing in it.
         const int left = indent * (depth + 1);
-        paintLabel(*node, QRect(origin_ + left, y, control_.columnWidth() - left, rowHeight));
+        if (origin_ + left <= area.right())
+            paintLabel(*node, QRect(origin_ + left, y, control_.columnWidth() - left, rowHeight));
     }
 }
 
