@@ -35,6 +35,8 @@ private slots:
     void branchLinesAndButtonsAreDrawn_data();
     void branchLinesAndButtonsAreDrawn();
     void labelsAreNeverCut();
+    void aLabelPaintedInPartShowsAsPaintedWhole_data();
+    void aLabelPaintedInPartShowsAsPaintedWhole();
     void scrollBarFollowsTheWidestShownRow();
     void tipShowsALabelThatRunsPastTheEdgeWhole();
     void aLabelOfAnyLengthShowsWhatFits();
@@ -442,6 +444,56 @@ void TreeViewTest::labelsAreNeverCut() {
     for (int y = box.top() + 2; y < box.bottom() - 1; ++y)
         lastStroke = lastStroke || inked(scrolled, end - 1, y) || inked(scrolled, end - 2, y);
     QVERIFY2(lastStroke, "the end of the label is not drawn");
+}
+
+// A repaint of part of the view, as a scroll asks for, paints a label that begins in that part
+// as the whole view's paint does, up to its first column.
+void TreeViewTest::aLabelPaintedInPartShowsAsPaintedWhole_data() {
+    QTest::addColumn<int>("stripLeft");  // from the label's first column
+    QTest::addColumn<int>("stripWidth"); // 0 for the rest of the view
+    QTest::newRow("the label's first column alone") << 0 << 1;
+    QTest::newRow("a strip that ends on it") << -6 << 7;
+    QTest::newRow("from it to the view's edge") << 0 << 0;
+    QTest::newRow("a strip left of it") << -8 << 8;
+}
+
+void TreeViewTest::aLabelPaintedInPartShowsAsPaintedWhole() {
+    QFETCH(int, stripLeft);
+    QFETCH(int, stripWidth);
+    // A chain deeper than the view is wide, and in it the deepest node whose label still
+    // begins inside the view.
+    QString shape = QStringLiteral("n30");
+    for (int level = 29; level >= 0; --level)
+        shape = QStringLiteral("n%1(%2)").arg(level).arg(shape);
+    window->build(shape);
+    window->select(QStringLiteral("n30"));
+    QCoreApplication::processEvents();
+    const int width = tree()->viewport()->width();
+    const QString deepest = QStringLiteral("n%1").arg((width - 1) / TreeControl::indentation - 1);
+    window->select(deepest);
+    const QImage whole = painted();
+    const int first = labelBox(deepest).left();
+    QVERIFY(first < width);
+
+    const int left = first + stripLeft;
+    const QRect strip(left, 0, stripWidth > 0 ? stripWidth : width - left, whole.height());
+    QImage part(whole.size(), whole.format());
+    part.fill(Qt::magenta);
+    // Rendered from the strip's corner, which lands on the target at the offset given.
+    tree()->viewport()->render(&part, strip.topLeft(), QRegion(strip));
+    // The label's first column shows it: highlight between the focus mark's dots.
+    const QColor highlight = tree()->palette().color(QPalette::Active, QPalette::Highlight);
+    const QRect box = labelBox(deepest);
+    int highlighted = 0;
+    for (int y = box.top() + 1; y < box.bottom(); ++y)
+        highlighted += whole.pixelColor(first, y) == highlight ? 1 : 0;
+    QVERIFY2(highlighted > 0, "the whole view's paint leaves the label's first column out");
+    for (int x = strip.left(); x <= strip.right(); ++x) {
+        for (int row = 0; row < whole.height(); ++row) {
+            if (part.pixel(x, row) != whole.pixel(x, row))
+                QFAIL(qPrintable(QStringLiteral("the part differs at (%1, %2)").arg(x).arg(row)));
+        }
+    }
 }
 
 void TreeViewTest::scrollBarFollowsTheWidestShownRow() {
