@@ -811,7 +811,6 @@ struct FloorFixture {
         view->rowsChanged(rows);
     }
 
-private:
     z* newRecord(z* P) {
         z* N = new z;
         N->next = P->next;
@@ -823,6 +822,8 @@ private:
         N->text5 = edits[4];
         return N;
     }
+
+private:
     // S's nodes made again just before `before`, under the same parent, then S's deleted.
     void rebuild(FloorNode* S, FloorNode* before) {
         FloorNode* made = tree.insert(S->parent, before, tree.side(S).label);
@@ -1081,17 +1082,20 @@ double runFloor(FloorFixture& f, const Case& c) {
         for (FloorNode* n = S->firstChild; n; n = n->next)
             ++size;
         f.command = [&] { f.remove(S); };
+        // Put back as the program's run puts it back, its records holding the same texts: an
+        // Add, then the children, each record a copy of the Add's with a label and depth.
         undo = [&, size] {
-            FloorNode* made = f.tree.insert(f.container, f.child(at), u"S");
-            for (int i = 0; i < size; ++i)
-                f.tree.insert(made, nullptr, u"s");
-            z* P = f.recordAt(f.tree.position(made) - 1);
-            for (int i = 0; i <= size; ++i) {
-                z* N = new z;
-                N->text1 = i == 0 ? u"S" : u"s";
-                N->leveltext = u"1";
-                N->next = P->next;
-                P = P->next = N;
+            FloorNode* made = f.tree.insert(f.container, f.child(at), f.edits[0]);
+            z* N = f.newRecord(f.recordAt(f.tree.position(made) - 1));
+            N->leveltext = IntToStr(FloorTree::depth(made));
+            const z& added = *N;
+            for (int i = 0; i < size; ++i) {
+                FloorNode* child = f.tree.insert(made, nullptr, u"s");
+                z* C = new z(added);
+                C->text1 = u"s";
+                C->leveltext = IntToStr(FloorTree::depth(child));
+                C->next = N->next;
+                N = N->next = C;
             }
             f.rowsShownOrHidden(made, f.tree.shownRows(made));
         };
