@@ -41,9 +41,17 @@ wm_check_window() {
     check=$(xprop -root _NET_SUPPORTING_WM_CHECK | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p')
     [ -n "$check" ] && xprop -id "$check" _NET_SUPPORTING_WM_CHECK | grep -q "# $check\$"
 }
-openbox >/dev/null 2>&1 &
-wm=$!
-wait_for "the window manager's check window" "$wm" wm_check_window || exit 1
+# A manager that ends before it has taken over the screen says why, and is started again, up to
+# three times: seen once under a fully busy machine, with nothing of the program's involved.
+for attempt in 1 2 3; do
+    openbox >"$work/wm.log" 2>&1 &
+    wm=$!
+    wait_for "the window manager's check window" "$wm" wm_check_window && break
+    sed 's/^/openbox: /' "$work/wm.log"
+    kill "$wm" 2>/dev/null || true
+    wm=
+    [ "$attempt" -lt 3 ] || exit 1
+done
 
 # Prints the program's window once it shows, within $patience seconds.
 wait_window() {
