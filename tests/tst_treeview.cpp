@@ -472,7 +472,8 @@ void TreeViewTest::aLabelPaintedInPartShowsAsPaintedWhole() {
     const QString deepest = QStringLiteral("n%1").arg((width - 1) / TreeControl::indentation - 1);
     window->select(deepest);
     const QImage whole = painted();
-    const int first = labelBox(deepest).left();
+    const QRect box = labelBox(deepest);
+    const int first = box.left();
     QVERIFY(first < width);
 
     const int left = first + stripLeft;
@@ -483,7 +484,6 @@ void TreeViewTest::aLabelPaintedInPartShowsAsPaintedWhole() {
     tree()->viewport()->render(&part, strip.topLeft(), QRegion(strip));
     // The label's first column shows it: highlight between the focus mark's dots.
     const QColor highlight = tree()->palette().color(QPalette::Active, QPalette::Highlight);
-    const QRect box = labelBox(deepest);
     int highlighted = 0;
     for (int y = box.top() + 1; y < box.bottom(); ++y)
         highlighted += whole.pixelColor(first, y) == highlight ? 1 : 0;
