@@ -6,6 +6,7 @@
 #include "Wait.h"
 #include "WindowFixture.h"
 
+#include "vcl/qt/LabelWidths.h"
 #include "vcl/qt/TreeControl.h"
 #include <QHelpEvent>
 #include <QLabel>
@@ -38,6 +39,8 @@ private slots:
     void aLabelPaintedInPartShowsAsPaintedWhole_data();
     void aLabelPaintedInPartShowsAsPaintedWhole();
     void scrollBarFollowsTheWidestShownRow();
+    void aNewFontMeasuresEveryRowAgain();
+    void everyLabelKeepsItsOwnWidth();
     void tipShowsALabelThatRunsPastTheEdgeWhole();
     void aLabelOfAnyLengthShowsWhatFits();
     void inPlaceEditorIsFramedWithItsTextSelected();
@@ -521,6 +524,56 @@ void TreeViewTest::scrollBarFollowsTheWidestShownRow() {
     WAIT_VERIFY(bar->isVisible());
     window->rename(1, "B");
     WAIT_VERIFY(!bar->isVisible());
+}
+
+// Widths are remembered by text for one font: a new font measures every row again, the rows
+// hidden at the change among them.
+void TreeViewTest::aNewFontMeasuresEveryRowAgain() {
+    const QString wide(80, u'w');
+    window->build("A(" + wide + "),B(" + wide + ")");
+    window->node("A")->Expand(false);
+    QScrollBar* bar = tree()->horizontalScrollBar();
+    const auto widest = [&] {
+        return 2 * TreeControl::indentation + tree()->fontMetrics().horizontalAdvance(wide) + 4 -
+               tree()->viewport()->width();
+    };
+    WAIT_COMPARE(bar->maximum(), widest());
+
+    QFont larger = tree()->font();
+    larger.setPixelSize(2 * QFontInfo(larger).pixelSize());
+    tree()->setFont(larger);
+    WAIT_COMPARE(bar->maximum(), widest());
+    window->node("A")->Collapse(false);
+    window->node("B")->Expand(false);
+    WAIT_COMPARE(bar->maximum(), widest());
+}
+
+// More labels than the view remembers the widths of, measured, found and measured again: each
+// row as wide as its label, in any order of coming and going.
+void TreeViewTest::everyLabelKeepsItsOwnWidth() {
+    const QFontMetrics metrics = tree()->fontMetrics();
+    std::vector<ShapeEntry> entries;
+    qsizetype units = 0;
+    // Labels of one length apart from one another as well: wide and narrow letters mixed.
+    for (int n = 0; units <= 2 * LabelWidths::unitsHeld; ++n) {
+        entries.push_back({QString(n % 97, u'w') + QString(n / 97 + 1, u'i'), 0});
+        units += entries.back().label.size() + LabelWidths::entryUnits;
+    }
+    window->build(entries);
+    const auto checkWidths = [&] {
+        for (TTreeNode* node = (*window)->TreeView1->Items->GetFirstNode(); node;
+             node = node->getNextSibling()) {
+            if (tree()->labelBox(*node).width() != metrics.horizontalAdvance(toQ(node->Text())) + 4)
+                return false;
+        }
+        return true;
+    };
+    QVERIFY2(checkWidths(), "a row is measured wrong as it comes");
+    // Each label moves to the next row: the last ones are found, the first measured again.
+    for (TTreeNode* node = (*window)->TreeView1->Items->GetFirstNode(); node->getNextSibling();
+         node = node->getNextSibling())
+        node->SetText(node->getNextSibling()->Text());
+    QVERIFY2(checkWidths(), "a row is measured wrong as it changes");
 }
 
 void TreeViewTest::tipShowsALabelThatRunsPastTheEdgeWhole() {

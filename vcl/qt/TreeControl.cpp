@@ -98,10 +98,9 @@ TTreeNode* TreeControl::nodeAt(const QPoint& pos) const {
 }
 
 int TreeControl::rowWidth(int depth, const String& label) {
-    const QString line = LabelMetrics::oneLine(LabelMetrics::shownPart(label));
-    const int box = qtCall("measuring a label", [&] {
-        return fontMetrics().horizontalAdvance(line) + 2 * LabelMetrics::textMargin;
-    });
+    QString line = LabelMetrics::oneLine(LabelMetrics::shownPart(label));
+    const int box = qtCall("measuring a label",
+                           [&] { return labelWidths_.boxWidth(fontMetrics(), std::move(line)); });
     const long long width = (depth + 1LL) * indentation + box;
     return int(std::min<long long>(width, INT_MAX));
 }
@@ -440,6 +439,7 @@ void TreeControl::changeEvent(QEvent* event) {
 // not measured yet keep their widths, and the rows that show are counted again all the same.
 void TreeControl::measureAgain() {
     rowHeight_ = LabelMetrics::rowHeight(fontMetrics());
+    labelWidths_.forget();
     TTreeNode* first = rows_.at(0);
     if (!first)
         return;

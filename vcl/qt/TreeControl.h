@@ -24,6 +24,7 @@
 #include "vcl/qt/AccessibleItems.h"
 #include "vcl/qt/LabelEditor.h"
 #include "vcl/qt/LabelTip.h"
+#include "vcl/qt/LabelWidths.h"
 #include "vcl/qt/RowLayout.h"
 #include "vcl/qt/TypeAhead.h"
 
@@ -162,6 +163,7 @@ private:
     void announceRows(bool shown, int first, int count);
 
     RowLayout rows_;
+    LabelWidths labelWidths_;
     int rowHeight_;
     mutable bool geometryStale_ = false;
     QBasicTimer geometryTimer_;

@@ -1,0 +1,32 @@
+// The widths of the labels a tree view measured last, by their text. Measuring shapes the
+// text, some 2 µs a short label; a subtree moved again and again, whose nodes are made anew
+// with the same labels each time, or rows of like labels, are measured once and found after.
+// A width holds for one font only: the view forgets them all when its font changes.
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+class QFontMetrics;
+
+class LabelWidths {
+public:
+    // The width of a label's box: line, the label's text as drawn (its shown part on one line),
+    // in metrics' font, which is the font of every width remembered, and a margin either side.
+    int boxWidth(const QFontMetrics& metrics, QString line);
+    void forget();
+
+    // The lately remembered widths hold at most unitsHeld UTF-16 units of text, each width
+    // counted with entryUnits more for its place; the ones before them as many again.
+    static constexpr qsizetype unitsHeld = 1 << 17;
+    static constexpr qsizetype entryUnits = 32;
+
+private:
+    void remember(QString line, int width);
+
+    // When recent_ is full it becomes older_, so that the labels measured or found last are
+    // always at hand, and a label found in older_ is remembered again as recent.
+    QHash<QString, int> recent_;
+    QHash<QString, int> older_;
+    qsizetype recentUnits_ = 0;
+};
