@@ -5,16 +5,14 @@
 
 #include <QFontMetrics>
 
-#include <utility>
-
-int LabelWidths::boxWidth(const QFontMetrics& metrics, QString line) {
+int LabelWidths::boxWidth(const QFontMetrics& metrics, const QString& line) {
     if (const auto found = recent_.constFind(line); found != recent_.cend())
         return *found;
     const auto older = older_.constFind(line);
     const int width = older != older_.cend()
                           ? *older
                           : metrics.horizontalAdvance(line) + 2 * LabelMetrics::textMargin;
-    remember(std::move(line), width);
+    remember(line, width);
     return width;
 }
 
@@ -24,13 +22,13 @@ void LabelWidths::forget() {
     recentUnits_ = 0;
 }
 
-void LabelWidths::remember(QString line, int width) {
+void LabelWidths::remember(const QString& line, int width) {
     const qsizetype units = line.size() + entryUnits;
     if (recentUnits_ + units > unitsHeld) {
         older_.swap(recent_);
         recent_.clear();
         recentUnits_ = 0;
     }
-    recent_.insert(std::move(line), width);
+    recent_.insert(line, width);
     recentUnits_ += units;
 }

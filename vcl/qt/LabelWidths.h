@@ -13,7 +13,7 @@ class LabelWidths {
 public:
     // The width of a label's box: line, the label's text as drawn (its shown part on one line),
     // in metrics' font, which is the font of every width remembered, and a margin either side.
-    int boxWidth(const QFontMetrics& metrics, QString line);
+    int boxWidth(const QFontMetrics& metrics, const QString& line);
     void forget();
 
     // The lately remembered widths hold at most unitsHeld UTF-16 units of text, each width
@@ -22,7 +22,7 @@ public:
     static constexpr qsizetype entryUnits = 32;
 
 private:
-    void remember(QString line, int width);
+    void remember(const QString& line, int width);
 
     // When recent_ is full it becomes older_, so that the labels measured or found last are
     // always at hand, and a label found in older_ is remembered again as recent.

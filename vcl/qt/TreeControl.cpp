@@ -98,9 +98,9 @@ TTreeNode* TreeControl::nodeAt(const QPoint& pos) const {
 }
 
 int TreeControl::rowWidth(int depth, const String& label) {
-    QString line = LabelMetrics::oneLine(LabelMetrics::shownPart(label));
-    const int box = qtCall("measuring a label",
-                           [&] { return labelWidths_.boxWidth(fontMetrics(), std::move(line)); });
+    const QString line = LabelMetrics::oneLine(LabelMetrics::shownPart(label));
+    const int box =
+        qtCall("measuring a label", [&] { return labelWidths_.boxWidth(fontMetrics(), line); });
     const long long width = (depth + 1LL) * indentation + box;
     return int(std::min<long long>(width, INT_MAX));
 }
