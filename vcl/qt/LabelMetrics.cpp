@@ -43,7 +43,11 @@ QString oneLine(QStringView shown) {
 }
 
 int boxWidth(const QFontMetrics& metrics, QStringView shown) {
-    return metrics.horizontalAdvance(oneLine(shown)) + 2 * textMargin;
+    return lineBoxWidth(metrics, oneLine(shown));
+}
+
+int lineBoxWidth(const QFontMetrics& metrics, const QString& line) {
+    return metrics.horizontalAdvance(line) + 2 * textMargin;
 }
 
 } // namespace LabelMetrics

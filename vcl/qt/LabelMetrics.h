@@ -29,5 +29,7 @@ QStringView shownPart(const QString& label);
 QString oneLine(QStringView shown);
 // The width of a label's box: its shown part on one line and a margin either side.
 int boxWidth(const QFontMetrics& metrics, QStringView shown);
+// The same for a shown part already on one line.
+int lineBoxWidth(const QFontMetrics& metrics, const QString& line);
 
 } // namespace LabelMetrics

@@ -9,9 +9,7 @@ int LabelWidths::boxWidth(const QFontMetrics& metrics, const QString& line) {
     if (const auto found = recent_.constFind(line); found != recent_.cend())
         return *found;
     const auto older = older_.constFind(line);
-    const int width = older != older_.cend()
-                          ? *older
-                          : metrics.horizontalAdvance(line) + 2 * LabelMetrics::textMargin;
+    const int width = older != older_.cend() ? *older : LabelMetrics::lineBoxWidth(metrics, line);
     remember(line, width);
     return width;
 }
