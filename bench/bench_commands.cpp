@@ -1254,10 +1254,9 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
 
 // Each subject runs a case in this many processes, in turn with the other subject, and the
 // lowest of their medians counts: on a shared machine a process can land on a processor that
-// runs it several times as slow from start to end (seen here: seven times, aged).
+// runs it several times as slow from start to end (seen here: seven times, aged). Aged as
+// fresh: with three, the lowest medians of one batch run again moved by a quarter.
 const int processesPerSubject = 5;
-// Aged, fewer: aging a tree of 1,000,000 entries takes minutes.
-const int agedProcessesPerSubject = 3;
 
 // This program run again for cases of one shape, a subject and a size, so that each starts
 // from a fresh process: what one measurement leaves in the heap changes the next one's figures.
@@ -1331,11 +1330,10 @@ private:
 using Lowest = std::array<Figures, std::size(subjectNames)>;
 
 // Measures a batch of cases at every size on both subjects, each in processes of its own
-// (processesPerSubject, aged agedProcessesPerSubject), the processes taking turns (Apart).
+// (processesPerSubject), the processes taking turns (Apart).
 std::vector<std::vector<Lowest>> measureInTurns(bool aged, const char* layoutName,
                                                 const std::vector<int>& sizes, const char* runs,
                                                 const std::vector<std::size_t>& batch) {
-    const int rounds = aged ? agedProcessesPerSubject : processesPerSubject;
     // At most one process a core, one left for the rest of the machine, and whole rounds, so
     // that every size and subject takes its turns beside the others.
     const std::size_t roundSize = sizes.size() * std::size(subjectNames);
@@ -1351,7 +1349,7 @@ std::vector<std::vector<Lowest>> measureInTurns(bool aged, const char* layoutNam
         std::size_t subject;
     };
     std::vector<Turn> order;
-    for (int round = 0; round < rounds; ++round) {
+    for (int round = 0; round < processesPerSubject; ++round) {
         for (std::size_t at = 0; at < sizes.size(); ++at) {
             for (std::size_t subject = 0; subject < std::size(subjectNames); ++subject)
                 order.push_back({at, subject});
@@ -1416,7 +1414,7 @@ std::vector<int> sizesIn(const std::string& list) {
 // alone in this process and prints its two figures; given several cases (comma-separated
 // indices), it measures them one after another on one tree with a slot for each, a line a case.
 // With --aged first, the cases run after the random commands (agingCommands) on their subject,
-// all of a shape and size in each process, in fewer processes (agedProcessesPerSubject). With
+// all of a shape and size in each process. With
 // --turns (after --aged), a process that measures a subject alone prints "ready" once its tree
 // is made, and before each run waits for a line on its input, printing "done" after it. Given
 // `cases` alone, it prints the cases' names, one a line, in the order of their indices.
