@@ -2,6 +2,7 @@
 // takes on it costs in proportion to its depth at most, and none calls itself once a level. Each
 // step is timed on a chain of a million levels (a hundred thousand under the sanitizers) and on
 // one a hundred times shorter, in the same run, and must cost about as much a level on both.
+#include "DeepChain.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
@@ -14,17 +15,7 @@
 
 namespace {
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int deep = 100000;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr int deep = 100000;
-#else
-constexpr int deep = 1000000;
-#endif
-#else
-constexpr int deep = 1000000;
-#endif
+constexpr int deep = deepChain;
 constexpr int shallow = deep / 100;
 // A level may cost this many times as much on the deep chain as on the shallow one: caches hold
 // all of the shallow one and little of the deep one. A step that cost the square of the depth

@@ -1,5 +1,6 @@
 // "Вверх" and "Вниз": the selected entry moves with its subtree among its siblings; the list
 // is relinked, never copied, and the tree is rebuilt in the new place.
+#include "DeepChain.h"
 #include "TestMain.h"
 #include "Wait.h"
 #include "WindowFixture.h"
@@ -181,10 +182,10 @@ void MovesTest::upThenDownRestores() {
     QVERIFY(listOrder() == before);
 }
 
-// A move rebuilds the subtree through copychildren, a call deeper for each level: a subtree
-// 20,000 levels deep moves whole, labels, order and records, in the sanitizer build too.
+// A move rebuilds the subtree beneath the moved entry: a subtree deeper than a call a level
+// could go (but under the sanitizer) moves whole, labels, order and records.
 void MovesTest::aDeepSubtreeMoves() {
-    constexpr int levels = 20000;
+    constexpr int levels = deepChain;
     std::vector<ShapeEntry> entries{{"R", 0}, {"S", 0}};
     entries.reserve(levels + 2);
     for (int level = 1; level <= levels; ++level)

@@ -88,11 +88,26 @@ void movedown(TTreeView* treeview) {
     });
 }
 
+// Each child is copied, then its own children, before its next sibling, in the order a call for
+// each level would make them; but the way back up follows the parents, so that a subtree of any
+// depth is copied in the same little stack.
 void copychildren(TTreeNode* source, TTreeNode* target) {
     TTreeNodes& nodes = *Form1->TreeView1->Items;
-    for (TTreeNode* child = source->getFirstChild(); child; child = source->GetNextChild(child)) {
-        TTreeNode* copy = nodes.AddChild(target, child->Text());
-        if (child->getFirstChild())
-            copychildren(child, copy);
+    // The copy of `child`'s parent: where child's copy goes.
+    TTreeNode* under = target;
+    for (TTreeNode* child = source->getFirstChild(); child;) {
+        TTreeNode* copy = nodes.AddChild(under, child->Text());
+        if (child->getFirstChild()) {
+            child = child->getFirstChild();
+            under = copy;
+            continue;
+        }
+        while (!child->getNextSibling()) {
+            child = child->Parent();
+            if (child == source)
+                return;
+            under = under->Parent();
+        }
+        child = child->getNextSibling();
     }
 }
