@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include <poll.h>
 #include <sched.h>
 
 namespace {
@@ -1154,33 +1155,52 @@ using Figures = std::array<double, 2>;
 // and waits for the word to go before each run; alone, a process never waits. Taking turns,
 // every process times its runs on the same core, the last it may run on: processors of a
 // shared machine differ, and a process that runs on a slow one is slow from start to end.
+// Until all of a batch are ready, one that is ready walks its tree and list again and again
+// instead of waiting idle: on this machine a process left idle for minutes walked its memory
+// two to three times as slowly afterwards, for as long as it was timed (aged chain of
+// 1,000,000 entries: a case 10.1 ms after 150 s idle, 3.3 ms after 1 s), and the trees of
+// 200,000 entries are made long before those of 1,000,000.
 struct Turns {
     bool taken = false;
 
-    void ready() const {
+    // keepInUse walks what the cases walk, untimed.
+    void ready(const std::function<void()>& keepInUse) const {
         if (!taken)
             return;
-        cpu_set_t allowed;
-        CPU_ZERO(&allowed);
-        if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
-            std::size_t last = CPU_SETSIZE - 1;
-            while (last > 0 && !CPU_ISSET(last, &allowed))
-                --last;
-            cpu_set_t one;
-            CPU_ZERO(&one);
-            CPU_SET(last, &one);
-            sched_setaffinity(0, sizeof one, &one);
-        }
         say("ready");
+        pollfd input{0, POLLIN, 0};
+        do
+            keepInUse();
+        while (poll(&input, 1, 0) == 0);
+        awaitLine();
+        runOnLastCore();
+        say("started");
     }
     void begin() const {
-        char word[8];
-        if (taken && !std::fgets(word, sizeof word, stdin))
-            std::exit(1);
+        if (taken)
+            awaitLine();
     }
     void end() const { say("done"); }
 
 private:
+    static void runOnLastCore() {
+        cpu_set_t allowed;
+        CPU_ZERO(&allowed);
+        if (sched_getaffinity(0, sizeof allowed, &allowed) != 0)
+            return;
+        std::size_t last = CPU_SETSIZE - 1;
+        while (last > 0 && !CPU_ISSET(last, &allowed))
+            --last;
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(last, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    static void awaitLine() {
+        char word[8];
+        if (!std::fgets(word, sizeof word, stdin))
+            std::exit(1);
+    }
     void say(const char* word) const {
         if (!taken)
             return;
@@ -1209,7 +1229,15 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
             ProgramAging aging(fixture);
             age(aging);
         }
-        turns.ready();
+        turns.ready([&fixture] {
+            std::uintptr_t seen = 0;
+            for (TTreeNode* node = fixture.window.nodes().GetFirstNode(); node;
+                 node = node->GetNext())
+                seen += reinterpret_cast<std::uintptr_t>(node);
+            for (const z* record = head; record; record = record->next)
+                seen += reinterpret_cast<std::uintptr_t>(record);
+            seenByWalks = seenByWalks + seen;
+        });
         for (std::size_t index : caseIndices) {
             const Case& c = cases[index];
             std::vector<double> commands;
@@ -1234,7 +1262,14 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
         FloorAging aging(fixture);
         age(aging);
     }
-    turns.ready();
+    turns.ready([&fixture] {
+        std::uintptr_t seen = 0;
+        for (FloorNode* node = fixture.tree.first(); node; node = FloorTree::following(node))
+            seen += reinterpret_cast<std::uintptr_t>(node);
+        for (const z* record = fixture.head; record; record = record->next)
+            seen += reinterpret_cast<std::uintptr_t>(record);
+        seenByWalks = seenByWalks + seen;
+    });
     const std::vector<int> before = fixture.signature();
     for (std::size_t index : caseIndices) {
         const Case& c = cases[index];
@@ -1289,6 +1324,11 @@ public:
 
     // Waits for the tree to be made, as long as that takes.
     void waitUntilReady() { awaitWord("ready"); }
+    // Ends the walks of a ready process, and waits until it waits for its first run.
+    void start() {
+        child_.write("start\n");
+        awaitWord("started");
+    }
     // Lets the process make its next run, and waits until it is made.
     void run() {
         child_.write("go\n");
@@ -1364,6 +1404,8 @@ std::vector<std::vector<Lowest>> measureInTurns(bool aged, const char* layoutNam
                                                         batch, Subject(order[t].subject)));
         for (const auto& process : processes)
             process->waitUntilReady();
+        for (const auto& process : processes)
+            process->start();
         for (std::size_t run = 0; run < runsEach; ++run) {
             for (const auto& process : processes)
                 process->run();
@@ -1414,10 +1456,11 @@ std::vector<int> sizesIn(const std::string& list) {
 // alone in this process and prints its two figures; given several cases (comma-separated
 // indices), it measures them one after another on one tree with a slot for each, a line a case.
 // With --aged first, the cases run after the random commands (agingCommands) on their subject,
-// all of a shape and size in each process. With
-// --turns (after --aged), a process that measures a subject alone prints "ready" once its tree
-// is made, and before each run waits for a line on its input, printing "done" after it. Given
-// `cases` alone, it prints the cases' names, one a line, in the order of their indices.
+// all of a shape and size in each process. With --turns (after --aged), a process that
+// measures a subject alone prints "ready" once its tree is made, walks it until a line comes
+// on its input, then prints "started"; before each run it waits for a line, printing "done"
+// after it. Given `cases` alone, it prints the cases' names, one a line, in the order of their
+// indices.
 int main(int argc, char* argv[]) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     TApplication application(argc, argv);
