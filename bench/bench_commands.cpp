@@ -1,20 +1,25 @@
 // Times every command as the user meets it, a real click on its button through to the
-// repaint, on the real window, against its floor, a window of the same size whose own
-// button is clicked the same way: what any program that keeps these records and makes these
-// walks must do for the command, done the careful way (see "The floor" below). Beside each of the
-// program's figures, the described walks of the command alone: the lookups its handler makes, each
-// a walk of its own, over the same nodes and records, just before the click. Each case on each
-// subject in processes of its own: a case measured after others in the same process comes out
-// slower, and what one subject leaves in the heap changes what the other measures after it.
+// repaint, on the real window, against its floor, the same window in plain Qt widgets whose
+// button for the command is clicked the same way: what any program that keeps these records and
+// makes these walks must do for the command, done the careful way (see "The floor" below). Beside
+// each of the program's figures, the described walks of the command alone: the lookups its handler
+// makes, each a walk of its own, over the same nodes and records, just before the click. Each case
+// on each subject in processes of its own: a case measured after others in the same process comes
+// out slower, and what one subject leaves in the heap changes what the other measures after it.
 #include "PlainWalk.h"
 #include "Shape.h"
 #include "TestWindow.h"
 
 #include "vcl/TApplication.h"
+#include "vcl/qt/FormFont.h"
+#include "vcl/qt/FormWindow.h"
+#include "vcl/qt/QtString.h"
 #include "vcl/qt/TreeControl.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
@@ -196,6 +201,9 @@ struct Case {
     Kind kind;
     bool subtree; // acts on S instead of the leaf
 };
+
+// The button each kind of command clicks, by its name on the window.
+const char16_t* const buttonNames[] = {u"Button1", u"Button1", u"Button2", u"Button3", u"Button4"};
 
 const int subtreeSize = 100;
 const int deletedSubtreeSize = 1000;
@@ -646,10 +654,16 @@ private:
     std::vector<char> goesOn_;
 };
 
+// The floor's window: the program's window as any program must show it, filled as the
+// program's is, its controls plain Qt widgets made from the program's form description, each
+// at its place with its caption, in the window's font; the tree's place holds the floor's view.
+// Every button clicks the fixture's command, and an Add reads the edit boxes and the check box as
+// the program's does.
 struct FloorFixture {
-    QWidget window;
-    FloorView* view;
-    QPushButton* button;
+    FormWindow window;
+    FloorView* view = nullptr;
+    std::vector<QLineEdit*> edits;
+    QCheckBox* subItem = nullptr;
     Place place;
     FloorTree tree;
     z* head = nullptr;
@@ -657,17 +671,15 @@ struct FloorFixture {
     // the program's selection opens, with its ancestors.
     int rows = 0;
     FloorNode* container = nullptr;
-    // What the program's Add copies: the edit boxes' texts as the window starts.
-    const String edits[5] = {u"Edit1", u"Edit2", u"Edit3", u"Edit4", u"Edit5"};
     std::function<void()> command;
 
     FloorFixture(const QString& shape, const Place& where, std::size_t room)
-        : button(new QPushButton("Go", &window)), place(where), tree(room) {
-        view = new FloorView(&window, tree);
-        window.resize(397, 209);
-        view->setGeometry(8, 35, 381, 142);
-        button->setGeometry(8, 183, 75, 21);
-        QObject::connect(button, &QPushButton::clicked, [this] { command(); });
+        : place(where), tree(room) {
+        const TFormDescription<TForm1>& form = TForm1::Description;
+        window.resize(form.ClientWidth, form.ClientHeight);
+        window.setFont(formFont(QString::fromUtf16(form.FontName), form.FontPixelHeight));
+        for (const TControlDescription<TForm1>& control : form.Controls)
+            addControl(control);
         z** link = &head;
         std::vector<FloorNode*> path;
         for (const ShapeEntry& entry : preorder(Shape::parse(shape))) {
@@ -698,6 +710,7 @@ struct FloorFixture {
         for (FloorNode* node = tree.first(); node; node = FloorTree::following(node))
             rows += tree.shows(node) ? 1 : 0;
         window.show();
+        edits.front()->setFocus();
         view->rowsChanged(rows);
         settle();
     }
@@ -745,18 +758,24 @@ struct FloorFixture {
 
     // The commands on S, each as the program's handler makes it: the lookups first, each a
     // walk of its own, then the list, then the tree, then the view.
+    void add(FloorNode* S) {
+        if (subItem->isChecked())
+            addSubItem(S);
+        else
+            addSibling(S);
+    }
     void addSibling(FloorNode* S) {
         FloorNode* T = S->next;
         z* P = T ? recordAt(tree.position(T) - 1) : recordAt(tree.position(tree.lastDescendant(S)));
         z* N = newRecord(P);
-        FloorNode* made = tree.insert(S->parent, T, edits[0]);
+        FloorNode* made = tree.insert(S->parent, T, N->text1);
         N->leveltext = IntToStr(FloorTree::depth(made));
         rowsShownOrHidden(made, 1);
     }
     void addSubItem(FloorNode* S) {
         z* P = recordAt(tree.position(tree.lastDescendant(S)));
         z* N = newRecord(P);
-        FloorNode* made = tree.insert(S, nullptr, edits[0]);
+        FloorNode* made = tree.insert(S, nullptr, N->text1);
         N->leveltext = IntToStr(FloorTree::depth(made));
         rowsShownOrHidden(made, 1);
     }
@@ -816,15 +835,41 @@ struct FloorFixture {
         z* N = new z;
         N->next = P->next;
         P->next = N;
-        N->text1 = edits[0];
-        N->text2 = edits[1];
-        N->text3 = edits[2];
-        N->text4 = edits[3];
-        N->text5 = edits[4];
+        N->text1 = fromQString(edits[0]->text());
+        N->text2 = fromQString(edits[1]->text());
+        N->text3 = fromQString(edits[2]->text());
+        N->text4 = fromQString(edits[3]->text());
+        N->text5 = fromQString(edits[4]->text());
         return N;
     }
 
+    QPushButton* button(const char16_t* name) const {
+        return window.findChild<QPushButton*>(QString::fromUtf16(name));
+    }
+
 private:
+    // The row's control: the tree's the floor's view, the others by the class their names
+    // begin with.
+    void addControl(const TControlDescription<TForm1>& control) {
+        const QString name = QString::fromUtf16(control.Name);
+        const QString caption = control.Caption ? QString::fromUtf16(control.Caption) : QString();
+        QWidget* widget = nullptr;
+        if (name.startsWith(u"TreeView")) {
+            widget = view = new FloorView(&window, tree);
+        } else if (name.startsWith(u"Edit")) {
+            widget = edits.emplace_back(new QLineEdit(caption, &window));
+        } else if (name.startsWith(u"CheckBox")) {
+            widget = subItem = new QCheckBox(caption, &window);
+        } else {
+            auto* button = new QPushButton(caption, &window);
+            QObject::connect(button, &QPushButton::clicked, [this] { command(); });
+            widget = button;
+        }
+        widget->setObjectName(name);
+        const TBounds& b = control.Bounds;
+        widget->setGeometry(b.Left, b.Top, b.Width, b.Height);
+    }
+
     // S's nodes made again just before `before`, under the same parent, then S's deleted.
     void rebuild(FloorNode* S, FloorNode* before) {
         FloorNode* made = tree.insert(S->parent, before, tree.side(S).label);
@@ -1067,15 +1112,16 @@ double runFloor(FloorFixture& f, const Case& c) {
     const int at = targetIndex(c, f.place);
     FloorNode* S = f.child(at);
     f.view->showRow(S);
+    f.subItem->setChecked(c.kind == Kind::AddSubItem);
     settle();
     std::function<void()> undo;
     switch (c.kind) {
     case Kind::AddSibling:
-        f.command = [&] { f.addSibling(S); };
+        f.command = [&] { f.add(S); };
         undo = [&] { f.remove(S->next); };
         break;
     case Kind::AddSubItem:
-        f.command = [&] { f.addSubItem(S); };
+        f.command = [&] { f.add(S); };
         undo = [&] { f.remove(f.tree.side(S).lastChild); };
         break;
     case Kind::Delete: {
@@ -1086,7 +1132,8 @@ double runFloor(FloorFixture& f, const Case& c) {
         // Put back as the program's run puts it back, its records holding the same texts: an
         // Add, then the children, each record a copy of the Add's with a label and depth.
         undo = [&, size] {
-            FloorNode* made = f.tree.insert(f.container, f.child(at), f.edits[0]);
+            FloorNode* made =
+                f.tree.insert(f.container, f.child(at), fromQString(f.edits[0]->text()));
             z* N = f.newRecord(f.recordAt(f.tree.position(made) - 1));
             N->leveltext = IntToStr(FloorTree::depth(made));
             const z& added = *N;
@@ -1111,7 +1158,7 @@ double runFloor(FloorFixture& f, const Case& c) {
         undo = [&] { f.up(f.child(at + 1)); };
         break;
     }
-    const double ms = clickAndSettle(f.button);
+    const double ms = clickAndSettle(f.button(buttonNames[std::size_t(c.kind)]));
     undo();
     settle();
     return ms;

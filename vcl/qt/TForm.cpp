@@ -2,31 +2,15 @@
 #include "vcl/TForm.h"
 
 #include "vcl/TApplication.h"
+#include "vcl/qt/FormFont.h"
 #include "vcl/qt/FormWindow.h"
 #include "vcl/qt/QtString.h"
 
-#include <QFont>
-#include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 
 #include <algorithm>
-
-namespace {
-
-// Debian's fonts-wine ships the classic desktop fonts in a folder fontconfig does not scan.
-const char* const extraFontFolder = "/usr/share/wine/fonts/";
-
-// Makes the family available from the extra folder when the system lacks it; without either,
-// Qt falls back to the system's sans font.
-void provideFamily(const QString& family) {
-    if (QFontDatabase::hasFamily(family))
-        return;
-    QFontDatabase::addApplicationFont(extraFontFolder + family.toLower() + ".ttf");
-}
-
-} // namespace
 
 TForm::TForm() : TControl(new FormWindow) {}
 
@@ -42,12 +26,7 @@ void TForm::SetFrame(const String& caption, int clientWidth, int clientHeight,
     SetCaption(caption);
     window.resize(clientWidth, clientHeight);
 
-    const QString family = toQString(fontName);
-    provideFamily(family);
-    QFont font(family);
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(fontPixelHeight);
-    window.setFont(font);
+    window.setFont(formFont(toQString(fontName), fontPixelHeight));
 }
 
 void TForm::SetIcon(const String& name) {
