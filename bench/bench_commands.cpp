@@ -824,6 +824,52 @@ struct FloorFixture {
         rebuild(S, T->next);
     }
 
+    // The lookups of a command on S alone, each a walk of its own, as describedWalks makes the
+    // program's, and as the program's, made just before the click.
+    void walks(Kind kind, FloorNode* S) {
+        std::uintptr_t seen = 0;
+        const auto element = [&](int n) { seen += reinterpret_cast<std::uintptr_t>(recordAt(n)); };
+        switch (kind) {
+        case Kind::AddSibling:
+            element(S->next ? tree.position(S->next) - 1 : tree.position(tree.lastDescendant(S)));
+            break;
+        case Kind::AddSubItem:
+            element(tree.position(tree.lastDescendant(S)));
+            break;
+        case Kind::Delete: {
+            element(tree.position(tree.lastDescendant(S)));
+            const int position = tree.position(S);
+            element(position);
+            if (position > 0)
+                element(position - 1);
+            break;
+        }
+        case Kind::Up: {
+            FloorNode* R = tree.side(S).prev;
+            element(tree.position(S));
+            element(tree.position(tree.lastDescendant(S)));
+            const int rPosition = tree.position(R);
+            element(rPosition);
+            element(tree.position(tree.previous(S)));
+            if (rPosition > 0)
+                element(tree.position(tree.previous(R)));
+            break;
+        }
+        case Kind::Down: {
+            FloorNode* T = S->next;
+            const int position = tree.position(S);
+            element(position);
+            element(tree.position(tree.lastDescendant(S)));
+            element(tree.position(T));
+            element(tree.position(tree.lastDescendant(T)));
+            if (position > 0)
+                element(tree.position(tree.previous(S)));
+            break;
+        }
+        }
+        seenByWalks = seenByWalks + seen;
+    }
+
     // A change of count rows at node's place: only rows that show change the view's.
     void rowsShownOrHidden(const FloorNode* node, int count) {
         if (tree.shows(node))
@@ -1106,8 +1152,11 @@ Timing runProgram(ProgramFixture& f, const Case& c) {
     return {0, 0};
 }
 
-// The floor: one timed click whose handler makes the command on the case's node, found
-// before the click as the program's selection is; then the untimed undo.
+// The floor: its command's lookups alone, untimed, then one timed click whose handler makes the
+// command on the case's node, found before the click as the program's selection is; then the
+// untimed undo. The program's walks are timed alone just before its click; the floor makes the
+// same lookups there, so that each click finds the caches as its subject's walks left them, not
+// as the other processes' turns did.
 double runFloor(FloorFixture& f, const Case& c) {
     const int at = targetIndex(c, f.place);
     FloorNode* S = f.child(at);
@@ -1158,6 +1207,7 @@ double runFloor(FloorFixture& f, const Case& c) {
         undo = [&] { f.up(f.child(at + 1)); };
         break;
     }
+    f.walks(c.kind, S);
     const double ms = clickAndSettle(f.button(buttonNames[std::size_t(c.kind)]));
     undo();
     settle();
