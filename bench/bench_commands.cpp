@@ -139,7 +139,6 @@ QString benchRecord(const QString& label, int depth) {
     return label + "|2|3|4|5|" + QString::number(depth);
 }
 
-// What the view does after a click: lay itself out again and repaint.
 // What a view does after a click, to the end: what it put off to a later pass of the event
 // loop (a zero timer, events it posted to itself, the repaints they ask for) runs as well, for
 // each subject alike.
