@@ -4,7 +4,7 @@
 // still takes a slot of its own and gives it back on its own; a slot given back is the next
 // one taken. The blocks go back to the heap when the last slot does. (At 200,000 entries,
 // records, nodes and texts from the heap, between the other allocations of the program and Qt,
-// made the commands 25 to 61 times as slow in the geometric mean of a shape: bench/ablate.)
+// made the commands 13 to 61 times as slow in the geometric mean of a shape: bench/ablate.)
 //
 // Under AddressSanitizer or valgrind, and once separate() is called, every slot is an
 // allocation of its own instead, so that the checker watches each one and a test can fail

@@ -5,7 +5,7 @@
 // their own, and an empty text has none. A short text's block is a slot of a pool for its size
 // (SlotPool.h), a long one's comes from the heap. So a record of six texts and its link fills one
 // cache line, and a walk of the list reads one line a record, in order, and none of the texts
-// it never looks at (at 200,000 entries, the commands 4.2 to 6.4 times as fast in the geometric
+// it never looks at (at 200,000 entries, the commands 1.5 to 6.4 times as fast in the geometric
 // mean of a shape as with std::u16string, which keeps short texts inside a 200-byte record:
 // bench/ablate).
 #pragma once

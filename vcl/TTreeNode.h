@@ -5,7 +5,7 @@
 // goes. A node is two parts, each in a slot of its own beside the others of its kind, in the
 // order the nodes were made (SlotPool.h): the links a walk reads, 32 bytes, and a body of one
 // cache line with the rest, which a walk never reads. (With both in one node of 96 bytes, a
-// walk's step took 2.7 to 17 times as long at 200,000 entries: bench/ablate.)
+// walk's step took 1.9 to 17 times as long at 200,000 entries: bench/ablate.)
 //
 // Each step to a relative (parent, first or last child, sibling) costs O(1); GetNext costs O(1)
 // amortized over a walk; GetPrev descends one chain (O(depth)); AbsoluteIndex walks the tree in
