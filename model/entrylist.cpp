@@ -2,6 +2,7 @@
 #include "model/entrylist.h"
 
 #include "vcl/SlotPool.h"
+#include "vcl/WorkCount.h"
 
 #include <cassert>
 #include <iterator>
@@ -34,6 +35,7 @@ z* elementAt(int n) {
     z* element = head;
     for (; n > 0; --n) {
         assert(element && "elementAt: the position lies beyond the end of the list");
+        WorkCount::step();
         element = element->next;
     }
     assert(element && "elementAt: the position lies beyond the end of the list");
@@ -82,6 +84,7 @@ TTreeNode* lastDescendant(TTreeNode* node) {
 
 void freeRun(z* first, z* last) {
     for (z* element = first;;) {
+        WorkCount::step();
         z* const next = element->next;
         const bool end = element == last;
         delete element;
@@ -93,6 +96,7 @@ void freeRun(z* first, z* last) {
 
 void freeList() {
     while (head) {
+        WorkCount::step();
         z* const next = head->next;
         delete head;
         head = next;

@@ -1,14 +1,14 @@
 // A chain of entries far deeper than anyone makes by hand: every step a user or the program
 // takes on it costs in proportion to its depth at most, and none calls itself once a level. Each
-// step is timed on a chain of a million levels (a hundred thousand under the sanitizers) and on
-// one a hundred times shorter, in the same run, and must cost about as much a level on both.
+// step's work, the steps its walks take (WorkCount.h), is counted on chains of ten thousand, a
+// hundred thousand and a million levels (a tenth of each under the sanitizers), and must be
+// about as much a level on each.
 #include "DeepChain.h"
 #include "TestMain.h"
 #include "WindowFixture.h"
 
+#include "vcl/WorkCount.h"
 #include "vcl/qt/TreeControl.h"
-
-#include <QElapsedTimer>
 
 #include <map>
 #include <vector>
@@ -17,12 +17,12 @@ namespace {
 
 constexpr int deep = deepChain;
 constexpr int shallow = deep / 100;
-// A level may cost this many times as much on the deep chain as on the shallow one: caches hold
-// all of the shallow one and little of the deep one. A step that cost the square of the depth
-// would cost a hundred times as much a level.
-constexpr double bound = 20;
+// A level may take this many times as many steps on a chain as on one a tenth as long: the index
+// of the rows takes a logarithm's worth of steps to a row. A step that cost the square of the
+// depth would take ten times as many a level.
+constexpr double bound = 2;
 
-using Timings = std::map<QString, double>;
+using Counts = std::map<QString, double>;
 
 } // namespace
 
@@ -34,12 +34,14 @@ private slots:
 
 private:
     // Builds a chain of levels entries, each the only child of the one before, and takes every
-    // step on it; the nanoseconds each took, by name.
-    void stepsOn(int levels, Timings& took);
+    // step on it; the work each took, by name.
+    void stepsOn(int levels, Counts& took);
+    static void compare(const Counts& shorter, int shorterLevels, const Counts& longer,
+                        int longerLevels);
     TestWindow& w() { return *window; }
 };
 
-void DeepChainTest::stepsOn(int levels, Timings& took) {
+void DeepChainTest::stepsOn(int levels, Counts& took) {
     window.reset();
     window.emplace();
     std::vector<ShapeEntry> entries;
@@ -51,11 +53,10 @@ void DeepChainTest::stepsOn(int levels, Timings& took) {
     TTreeNode* bottom = w().nodes().Item(levels - 1);
     TreeControl& tree = w().tree();
 
-    QElapsedTimer timer;
     const auto step = [&](const QString& name, auto act) {
-        timer.start();
+        const std::uint64_t before = WorkCount::steps();
         act();
-        took[name] = double(timer.nsecsElapsed());
+        took[name] = double(WorkCount::steps() - before);
     };
     step("add beneath its deepest entry", [&] {
         tree.makeCurrent(bottom, true);
@@ -95,24 +96,38 @@ void DeepChainTest::stepsOn(int levels, Timings& took) {
 }
 
 void DeepChainTest::everyStepCostsInProportionToTheDepth() {
-    Timings small;
-    stepsOn(shallow, small);
-    Timings large;
-    stepsOn(deep, large);
-    for (const auto& [name, nanoseconds] : large) {
-        // A floor of a microsecond for the shallow chain keeps a step too quick to time from
-        // setting a bound nothing could meet.
-        const double perLevelSmall = std::max(small.at(name), 1000.0) / shallow;
-        const double perLevelLarge = nanoseconds / deep;
-        QVERIFY2(perLevelLarge <= bound * perLevelSmall,
-                 qPrintable(QStringLiteral("%1: %2 ns a level at %3 levels, %4 at %5")
+    if (!WorkCount::kept)
+        QSKIP("this build keeps no count of the walks' steps (NDEBUG)");
+    // Each chain ten times as long as the one before, so that a step that walks the square of
+    // the depth fails on the short chains before it could take hours on the long one.
+    Counts shorter;
+    stepsOn(shallow, shorter);
+    for (const int levels : {shallow * 10, deep}) {
+        Counts longer;
+        stepsOn(levels, longer);
+        compare(shorter, levels / 10, longer, levels);
+        if (QTest::currentTestFailed())
+            return;
+        shorter = std::move(longer);
+    }
+}
+
+void DeepChainTest::compare(const Counts& shorter, int shorterLevels, const Counts& longer,
+                            int longerLevels) {
+    for (const auto& [name, steps] : longer) {
+        // A floor of a hundred steps for the shorter chain keeps a step that walks nothing from
+        // setting a bound that a few steps more would miss.
+        const double perLevelShorter = std::max(shorter.at(name), 100.0) / shorterLevels;
+        const double perLevelLonger = steps / longerLevels;
+        QVERIFY2(perLevelLonger <= bound * perLevelShorter,
+                 qPrintable(QStringLiteral("%1: %2 steps a level at %3 levels, %4 at %5")
                                 .arg(name)
-                                .arg(perLevelLarge, 0, 'f', 2)
-                                .arg(deep)
-                                .arg(perLevelSmall, 0, 'f', 2)
-                                .arg(shallow)));
-        qInfo("%s: %.2f ns a level at %d levels, %.2f at %d", qPrintable(name), perLevelLarge, deep,
-              perLevelSmall, shallow);
+                                .arg(perLevelLonger, 0, 'f', 3)
+                                .arg(longerLevels)
+                                .arg(perLevelShorter, 0, 'f', 3)
+                                .arg(shorterLevels)));
+        qInfo("%s: %.3f steps a level at %d levels, %.3f at %d", qPrintable(name), perLevelLonger,
+              longerLevels, perLevelShorter, shorterLevels);
     }
 }
 

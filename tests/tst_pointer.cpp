@@ -213,8 +213,12 @@ void PointerTest::clicksOnTheSelectedLabelAreToldApartByTheirInterval() {
 
     QVERIFY(xdotool(
         {"click", "--repeat", QString::number(clicks), "--delay", QString::number(apart), "1"}));
-    QTest::qWait(doubleClickInterval + 300);
-    QCOMPARE(editing(), edits);
+    if (edits) {
+        WAIT_VERIFY(editing());
+    } else {
+        QTest::qWait(doubleClickInterval + 300);
+        QVERIFY(!editing());
+    }
     QCOMPARE(window->node("A")->Expanded(), expanded);
     if (edits)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);

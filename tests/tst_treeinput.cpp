@@ -84,6 +84,16 @@ private:
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return editor && tree()->isAncestorOf(editor);
     }
+    // An edit that is to come opens once the double-click interval has passed, however late a
+    // busy machine runs the timer; one that is not to come has not opened well after it.
+    void waitForEditing(bool edits) {
+        if (edits) {
+            WAIT_VERIFY(editing());
+        } else {
+            QTest::qWait(doubleClickInterval + 200);
+            QVERIFY(!editing());
+        }
+    }
     void scrollTo(const QString& label) {
         if (!label.isEmpty())
             tree()->scrollTo(item(label), TreeControl::Scroll::ToTop);
@@ -723,8 +733,7 @@ void TreeInputTest::aClickOnTheSelectedLabelEditsOnceNoSecondClickFollows() {
         QTest::qWait(doubleClickInterval / 2);
         QVERIFY2(!editing(), "the editor opened before a second click could come");
     }
-    QTest::qWait(doubleClickInterval + 200);
-    QCOMPARE(editing(), edits);
+    waitForEditing(edits);
     QCOMPARE(item("A").Expanded(), expandedAfter);
     QCOMPARE(treeShape(*(*window)->TreeView1), "A(B),D");
 }
@@ -757,8 +766,7 @@ void TreeInputTest::aPressOnTheSelectedLabelEditsOnlyWhenReleasedThere() {
     QTest::mouseRelease(viewport(), Qt::LeftButton, {}, at(releasedAt));
     if (focusLeaves)
         control("Edit1")->setFocus();
-    QTest::qWait(doubleClickInterval + 200);
-    QCOMPARE(editing(), edits);
+    waitForEditing(edits);
     QCOMPARE(selectedLabel(), "A");
 }
 

@@ -57,6 +57,7 @@ TTreeNode* TTreeNode::GetNext() const {
     if (firstChild_)
         return firstChild_;
     for (const TTreeNode* node = this; node; node = node->parent_) {
+        WorkCount::step();
         if (node->next_)
             return node->next_;
     }
@@ -81,6 +82,7 @@ int TTreeNode::AbsoluteIndex() const {
 
 bool TTreeNode::Holds(const TTreeNode* node) const {
     for (; node; node = node->parent_) {
+        WorkCount::step();
         if (node == this)
             return true;
     }

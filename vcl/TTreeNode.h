@@ -14,6 +14,7 @@
 
 #include "vcl/String.h"
 #include "vcl/TreeRow.h"
+#include "vcl/WorkCount.h"
 
 #include <cstddef>
 
@@ -33,14 +34,19 @@ public:
     void Expand(bool recurse);
     void Collapse(bool recurse);
 
-    TTreeNode* Parent() const { return parent_; }
-    TTreeNode* getFirstChild() const { return firstChild_; }
-    TTreeNode* GetLastChild() const { return firstChild_ ? firstChild_->body_->prev : nullptr; }
+    // Each step to a relative counts as one step of work (WorkCount.h).
+    TTreeNode* Parent() const { return WorkCount::step(), parent_; }
+    TTreeNode* getFirstChild() const { return WorkCount::step(), firstChild_; }
+    TTreeNode* GetLastChild() const {
+        WorkCount::step();
+        return firstChild_ ? firstChild_->body_->prev : nullptr;
+    }
     bool HasChildren() const { return firstChild_ != nullptr; }
-    TTreeNode* getNextSibling() const { return next_; }
+    TTreeNode* getNextSibling() const { return WorkCount::step(), next_; }
     // A first child's body keeps the last sibling as its previous one, so that the last child
     // is found at once; a first child is the one whose previous sibling is not followed by it.
     TTreeNode* getPrevSibling() const {
+        WorkCount::step();
         TTreeNode* prev = body_->prev;
         return prev->next_ == this ? prev : nullptr;
     }
@@ -57,7 +63,7 @@ public:
 
     TTreeNodes& Owner() const { return body_->owner; }
     // What the control that shows the node keeps of its row.
-    TreeRow& Row() const { return body_->row; }
+    TreeRow& Row() const { return WorkCount::step(), body_->row; }
 
 private:
     friend class TTreeNodes;
@@ -82,11 +88,14 @@ private:
     // The next node in pre-order, for a node known not to be the last one. Inline, for a walk's
     // loop to hold it: a call a step took 1.6 times as long on the grouped tree and the chain.
     const TTreeNode* following() const {
+        WorkCount::step();
         if (firstChild_)
             return firstChild_;
         const TTreeNode* node = this;
-        while (!node->next_)
+        while (!node->next_) {
+            WorkCount::step();
             node = node->parent_;
+        }
         return node->next_;
     }
 

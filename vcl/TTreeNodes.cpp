@@ -99,6 +99,7 @@ void TTreeNodes::unlink(TTreeNode* node) noexcept {
 int TTreeNodes::free(TTreeNode* top) noexcept {
     int freed = 0;
     for (TTreeNode* node = top;;) {
+        WorkCount::step();
         if (node->firstChild_) {
             node = node->firstChild_;
             continue;

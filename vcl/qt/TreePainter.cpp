@@ -2,6 +2,7 @@
 #include "vcl/qt/TreePainter.h"
 
 #include "vcl/TTreeNode.h"
+#include "vcl/WorkCount.h"
 #include "vcl/qt/DevicePixels.h"
 #include "vcl/qt/LabelMetrics.h"
 #include "vcl/qt/RowLayout.h"
@@ -82,6 +83,7 @@ void TreePainter::paintBranches(const TTreeNode& node, int y) {
 // painter has; dotted lines from the box's edges to the column's.
 void TreePainter::paintBranch(const DevicePixels& pixels, const QRect& column,
                               const Branch& branch) {
+    WorkCount::step();
     const int columnLeft = pixels.at(column.left());
     const int columnRight = pixels.at(column.left() + column.width()) - 1;
     const int columnTop = pixels.at(column.top());
