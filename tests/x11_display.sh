@@ -26,9 +26,31 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb=$!
-wait_for "Xvfb to give its display number" "$xvfb" test -s "$work/display" || exit 1
+# The server takes the lowest free display, or with TREELIST_TEST_DISPLAYS=FIRST-LAST the
+# lowest free one of that range, for a shared machine whose other displays are someone else's.
+start_xvfb() {
+    Xvfb "$@" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    xvfb=$!
+    wait_for "Xvfb to give its display number" "$xvfb" test -s "$work/display"
+}
+if [ -z "${TREELIST_TEST_DISPLAYS:-}" ]; then
+    start_xvfb || exit 1
+else
+    first=${TREELIST_TEST_DISPLAYS%-*} last=${TREELIST_TEST_DISPLAYS#*-}
+    case $first$last in *[!0-9]* | '')
+        echo "TREELIST_TEST_DISPLAYS is not a range FIRST-LAST: $TREELIST_TEST_DISPLAYS"
+        exit 1 ;;
+    esac
+    number=$first
+    # A display in use ends the server at once; the next one is tried.
+    until start_xvfb ":$number" >/dev/null; do
+        number=$((number + 1))
+        if [ "$number" -gt "$last" ]; then
+            echo "no display free from :$first to :$last (TREELIST_TEST_DISPLAYS)"
+            exit 1
+        fi
+    done
+fi
 DISPLAY=:$(cat "$work/display")
 export DISPLAY
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
