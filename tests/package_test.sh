@@ -57,14 +57,36 @@ grep -qE '^. Validation (was successful|failed)' "$work/appstream.log" ||
 mkdir -p "$work/package/treelist"
 git -C "$source_dir" ls-files -z | (cd "$source_dir" && tar --null -T - -cf -) |
     tar -xf - -C "$work/package/treelist"
+# Committed there, so that git can tell afterwards what the build left behind.
+git -C "$work/package/treelist" init --quiet
+git -C "$work/package/treelist" add --all
+git -C "$work/package/treelist" -c user.name=test -c user.email=test@treelist.invalid \
+    commit --quiet --message "the tracked sources"
 (cd "$work/package/treelist" && dpkg-buildpackage -b -us -uc >"$work/package/build.log" 2>&1) ||
     { tail -n 40 "$work/package/build.log"; fail "dpkg-buildpackage failed"; }
-deb=$work/package/treelist_1.0_amd64.deb
-dbgsym=$work/package/treelist-dbgsym_1.0_amd64.deb
-lintian --pedantic --info --fail-on error,warning "$deb" "$dbgsym" >"$work/lintian.log" 2>&1 ||
-    { cat "$work/lintian.log"; fail "lintian found the above"; }
-echo "lintian --pedantic --info on $(basename "$deb") and $(basename "$dbgsym"):"
-grep -v 'running with root privileges' "$work/lintian.log" || echo "(nothing to report)"
+# Each release's package is named for it.
+version=1.0+deb$(. /etc/os-release && echo "$VERSION_ID")
+deb=$work/package/treelist_${version}_amd64.deb
+dbgsym=$work/package/treelist-dbgsym_${version}_amd64.deb
+changes=$work/package/treelist_1.0_amd64.changes
+for file in "$deb" "$dbgsym" "$changes"; do
+    [ -f "$file" ] || fail "dpkg-buildpackage made no $(basename "$file"): $(ls "$work/package")"
+done
+[ "$(dpkg-deb -f "$dbgsym" Depends)" = "treelist (= $version)" ] ||
+    fail "the -dbgsym package depends on $(dpkg-deb -f "$dbgsym" Depends), not on its treelist"
+# Anything lintian says, even at its pedantic and informational levels, fails.
+lintian -I -E --pedantic "$deb" "$dbgsym" "$changes" >"$work/lintian.log" 2>&1 ||
+    { cat "$work/lintian.log"; fail "lintian failed"; }
+grep -v 'running with root privileges' "$work/lintian.log" >"$work/lintian.tags" || true
+echo "lintian -I -E --pedantic on $(basename "$deb"), $(basename "$dbgsym") and $(basename "$changes"):"
+if [ -s "$work/lintian.tags" ]; then
+    cat "$work/lintian.tags"
+    fail "lintian found the above"
+fi
+echo "(nothing to report)"
+# The build leaves nothing in the checkout that git does not ignore.
+leftovers=$(git -C "$work/package/treelist" status --porcelain)
+[ -z "$leftovers" ] || fail "the build left files in the checkout that git does not ignore: $leftovers"
 # In the package the man page is compressed, as Debian keeps it.
 installed=$(echo "$installed" | sed 's|/treelist\.1$|/treelist.1.gz|')
 installed="$installed

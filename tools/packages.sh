@@ -17,9 +17,13 @@ ensure_packages() {
         fi
         sudo=sudo
     fi
-    $sudo apt-get update -qq
+    # Two of the project's scripts installing at once take turns, and apt waits for any other
+    # user of its lock rather than failing at once.
     # shellcheck disable=SC2086 # one word per package
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq $missing
+    $sudo flock /var/lib/apt/treelist-packages.lock sh -c '
+        apt-get update -qq -o DPkg::Lock::Timeout=600 &&
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 "$@"
+    ' sh $missing
 }
 
 # What building the program needs: the compiler, CMake and Ninja, Qt 6 Widgets.
