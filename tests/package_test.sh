@@ -10,7 +10,7 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 tests_dir=$source_dir/tests
 # shellcheck source=tests/x11_display.sh
 . "$source_dir/tests/x11_display.sh"
-app_id=org.treelist.TreeList
+app_id=org.treelist.treelist
 installed="
 /usr/bin/treelist
 /usr/share/applications/$app_id.desktop

@@ -9,7 +9,7 @@ program=$1
 # shellcheck source=tests/wait_for.sh
 . "$(dirname "$0")/wait_for.sh"
 title='Компонент TTreeview и динамические структуры'
-app_id=org.treelist.TreeList
+app_id=org.treelist.treelist
 runtime=$(mktemp -d)
 compositor=
 app=

@@ -161,7 +161,7 @@ void WindowTest::frame() {
     // The program's own icon, built into it. Each size a desktop asks for is drawn for it, pixel
     // for pixel, not shrunk from a larger one.
     for (const int size : {16, 24, 32, 48}) {
-        const QImage drawn(QStringLiteral(":/icons/org.treelist.TreeList-%1.png").arg(size));
+        const QImage drawn(QStringLiteral(":/icons/org.treelist.treelist-%1.png").arg(size));
         QCOMPARE(drawn.size(), QSize(size, size));
         QVERIFY(form->windowIcon().availableSizes().contains(QSize(size, size)));
         QCOMPARE(form->windowIcon().pixmap(size).toImage().convertToFormat(drawn.format()), drawn);

@@ -29,7 +29,7 @@ const TFormDescription<TForm1> TForm1::Description = {
     .ClientHeight = 209,
     .FontName = u"Tahoma",
     .FontPixelHeight = 11,
-    .Icon = u"org.treelist.TreeList",
+    .Icon = u"org.treelist.treelist",
     .OnCreate = &TForm1::FormCreate,
     .Controls = controls,
 };
