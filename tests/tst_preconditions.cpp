@@ -13,9 +13,19 @@ int argc = 1;
 char name[] = "tst_preconditions";
 char* argv[] = {name, nullptr};
 
+// The preconditions are checked by assertions, which a build with NDEBUG leaves out.
+class Preconditions : public ::testing::Test {
+protected:
+    void SetUp() override {
+#ifdef NDEBUG
+        GTEST_SKIP() << "this build checks no assertions (NDEBUG)";
+#endif
+    }
+};
+
 } // namespace
 
-TEST(Preconditions, aPositionBeyondTheEndOfTheList) {
+TEST_F(Preconditions, aPositionBeyondTheEndOfTheList) {
     EXPECT_DEATH(
         {
             TApplication application(argc, argv);
@@ -26,7 +36,7 @@ TEST(Preconditions, aPositionBeyondTheEndOfTheList) {
         "elementAt: the position lies beyond the end of the list");
 }
 
-TEST(Preconditions, aSecondListForOneWindow) {
+TEST_F(Preconditions, aSecondListForOneWindow) {
     EXPECT_DEATH(
         {
             TApplication application(argc, argv);

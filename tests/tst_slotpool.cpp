@@ -114,7 +114,10 @@ TEST(SlotPool, memcheckSeesASlotGivenBack) {
     slot[0] = 1;
     pool.giveBack(const_cast<char*>(slot));
     const unsigned before = VALGRIND_COUNT_ERRORS;
-    [[maybe_unused]] const char read = slot[0];
+    // The value read goes somewhere: valgrind drops a load whose value nothing uses, and its
+    // check with it, from optimised code.
+    [[maybe_unused]] static volatile char readBack;
+    readBack = slot[0];
     const unsigned after = VALGRIND_COUNT_ERRORS;
     EXPECT_GT(after, before);
     pool.giveBack(kept);
