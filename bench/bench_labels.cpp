@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -74,15 +73,14 @@ void measure(qsizetype length) {
         return ms;
     });
 
+    // The tip once its wait is over: what the pointer resting on the label costs.
     const double tip = median([&] {
-        const QPoint pos = tree->rowRect(*window.nodes().GetFirstNode()).topLeft() + QPoint(10, 8);
-        QHelpEvent event(QEvent::ToolTip, pos, tree->viewport()->mapToGlobal(pos));
+        TTreeNode& node = *window.nodes().GetFirstNode();
         const double ms = milliseconds([&] {
-            QApplication::sendEvent(tree->viewport(), &event);
+            tree->tips().showFor(node);
             settle();
         });
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(tree->viewport(), &leave);
+        tree->tips().hide();
         return ms;
     });
 

@@ -69,6 +69,10 @@ QString TreeNodesTest::mismatch() const {
             return at + "parent differs";
         if (node->getPrevSibling() != (place.index > 0 ? place.siblings[place.index - 1] : nullptr))
             return at + "previous sibling differs";
+        TTreeNode* const next =
+            place.index + 1 < place.siblings.size() ? place.siblings[place.index + 1] : nullptr;
+        if (place.parent && place.parent->GetNextChild(node) != next)
+            return at + "next child differs";
         TTreeNode* last = nullptr;
         for (TTreeNode* c = node->getFirstChild(); c; c = c->getNextSibling())
             last = c;

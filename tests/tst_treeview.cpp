@@ -8,10 +8,13 @@
 
 #include "vcl/qt/LabelWidths.h"
 #include "vcl/qt/TreeControl.h"
-#include <QHelpEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <optional>
 
 class TreeViewTest : public WindowFixture {
@@ -49,17 +52,33 @@ private slots:
     void aSurrogatePairAtTheBoundShowsWholeOrNotAtAll();
 
 private:
-    // The tip shown for the pointer resting on a node's label, or none.
-    QLabel* tipAt(TTreeNode* node) const {
-        const QPoint pos = tree()->rowRect(*node).topLeft() + QPoint(10, 8);
-        QHelpEvent event(QEvent::ToolTip, pos, tree()->viewport()->mapToGlobal(pos));
-        QApplication::sendEvent(tree()->viewport(), &event);
+    static QLabel* shownTip() {
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (auto* tip = qobject_cast<QLabel*>(top);
                 tip && tip->isVisible() && tip->windowType() == Qt::ToolTip)
                 return tip;
         }
         return nullptr;
+    }
+    void restPointerOn(TTreeNode* node) const {
+        const QPoint pos = tree()->rowRect(*node).topLeft() + QPoint(10, 8);
+        const QPoint global = tree()->viewport()->mapToGlobal(pos);
+        QCursor::setPos(global);
+        QMouseEvent move(QEvent::MouseMove, pos, global, Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(tree()->viewport(), &move);
+    }
+    // The tip that comes once the pointer has rested on a node's label.
+    QLabel* tipAt(TTreeNode* node) const {
+        restPointerOn(node);
+        static_cast<void>(QTest::qWaitFor([] { return shownTip() != nullptr; }, waitLimit));
+        return shownTip();
+    }
+    // Whether no tip has come well after one would have, the pointer resting on the label.
+    bool noTipComesAt(TTreeNode* node) const {
+        restPointerOn(node);
+        QTest::qWait(3 * QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        return !shownTip();
     }
     TreeControl* tree() const { return &window->tree(); }
     QString selectedLabel() const {
@@ -584,7 +603,7 @@ void TreeViewTest::tipShowsALabelThatRunsPastTheEdgeWhole() {
     TestWindow::click((*window)->Button1);
     QCoreApplication::processEvents();
 
-    QCOMPARE(tipAt(window->node("short")), nullptr);
+    QVERIFY(noTipComesAt(window->node("short")));
     QLabel* tip = tipAt(window->node(longLabel));
     QVERIFY(tip);
     // As typed, on one line, in the window's font.
@@ -597,6 +616,7 @@ void TreeViewTest::tipShowsALabelThatRunsPastTheEdgeWhole() {
     // Laid over the label it completes, and gone when the pointer leaves.
     const QPoint label = tree()->viewport()->mapToGlobal(labelBox(longLabel).topLeft());
     QCOMPARE(tip->x(), label.x());
+    QCursor::setPos((*window)->Widget()->frameGeometry().bottomRight() + QPoint(50, 50));
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(tree()->viewport(), &leave);
     QVERIFY(!tip->isVisible());

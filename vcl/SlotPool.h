@@ -2,9 +2,9 @@
 // that objects made one after another lie side by side, and a walk from one to the next reads
 // memory in order instead of jumping across the heap between other allocations. Each object
 // still takes a slot of its own and gives it back on its own; a slot given back is the next
-// one taken. The blocks go back to the heap when the last slot does. (At 200,000 entries,
-// records, nodes and texts from the heap, between the other allocations of the program and Qt,
-// made the commands 13 to 61 times as slow in the geometric mean of a shape: bench/ablate.)
+// one taken. The blocks go back to the heap when the last slot does. This keeps a walk's
+// records, nodes and texts together, away from the other allocations of the program and Qt
+// (bench/ablations/pools.patch).
 //
 // Under AddressSanitizer or valgrind, and once separate() is called, every slot is an
 // allocation of its own instead, so that the checker watches each one and a test can fail
@@ -16,8 +16,7 @@
 class SlotPool {
 public:
     // The size of a block: large enough that the heap gives it memory of its own instead of
-    // a place among its small allocations (at 64 KiB, Qt's layout of every row, reading each
-    // row's item, took a fifth longer).
+    // a place among its small allocations.
     static constexpr std::size_t blockBytes = std::size_t{1024} * 1024;
 
     explicit constexpr SlotPool(std::size_t objectSize) noexcept

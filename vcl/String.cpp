@@ -19,9 +19,8 @@ std::size_t lengthOf(const char16_t* text) {
 }
 
 // Short texts, the most of them, take slots of pools of their own, one pool a size of 16 bytes
-// more than the last: a slot goes back to its pool at once, where the heap's own bookkeeping
-// made freeing the 1.4 million texts of 200,000 entries cost as much as the rest of closing the
-// window.
+// more than the last: a slot goes back to its pool at once, without the heap's own
+// bookkeeping, which closing a window of many entries would otherwise pay once a text.
 constexpr std::size_t pooledSizes = 8;
 constexpr std::size_t pooledStep = 16;
 

@@ -5,9 +5,8 @@
 // their own, and an empty text has none. A short text's block is a slot of a pool for its size
 // (SlotPool.h), a long one's comes from the heap. So a record of six texts and its link fills one
 // cache line, and a walk of the list reads one line a record, in order, and none of the texts
-// it never looks at (at 200,000 entries, the commands 1.5 to 6.4 times as fast in the geometric
-// mean of a shape as with std::u16string, which keeps short texts inside a 200-byte record:
-// bench/ablate).
+// it never looks at (against std::u16string, which keeps short texts inside the record:
+// bench/ablations/one-pointer-string.patch).
 #pragma once
 
 #include <cstddef>
@@ -41,8 +40,8 @@ public:
     friend bool operator==(const String& a, const String& b) noexcept;
 
 private:
-    // Counts of 32 bits: a block of seven units then fits the heap's 32-byte chunks, where one
-    // of 64-bit counts takes 48 (bench_memory: 841 bytes an entry, 761 with them).
+    // Counts of 32 bits: a block of seven units then fits a 32-byte slot, where one of 64-bit
+    // counts takes 48 (bench_memory).
     struct Block {
         std::uint32_t size;
         std::uint32_t capacity;

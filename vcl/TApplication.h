@@ -45,8 +45,6 @@ public:
     // nothing of its own: a failure to allocate is reported with a message made in advance,
     // and should the report itself fail, the message goes to standard error instead.
     void Dispatch(const TNotifyEvent& handler, TObject* sender) noexcept;
-    // Whether a handler runs now, in Dispatch.
-    bool Dispatching() const { return dispatching_ > 0; }
     // Replaces the error box when set.
     std::function<void(TObject* Sender, const String& Message)> OnException;
 
@@ -72,7 +70,6 @@ private:
     std::unique_ptr<const Message> unknownError_;
     std::unique_ptr<QMessageBox> mustClose_;
     std::vector<std::unique_ptr<TForm>> forms_;
-    int dispatching_ = 0;
 };
 
 extern TApplication* Application;

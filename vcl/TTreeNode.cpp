@@ -39,7 +39,7 @@ const String& TTreeNode::Text() const {
 // What can fail comes first: measuring the new label and copying it.
 void TTreeNode::SetText(const String& text) {
     TreeNodesView& view = Owner().View();
-    const int width = view.rowWidth(int(Row().depth), text);
+    const int width = view.rowWidth(int(body_->row.depth), text);
     String label(text);
     body_->label = std::move(label);
     view.labelChanged(*this, width);

@@ -4,8 +4,8 @@
 // The tree view owns its nodes; a node lives until TTreeNodes::Delete removes it, or its view
 // goes. A node is two parts, each in a slot of its own beside the others of its kind, in the
 // order the nodes were made (SlotPool.h): the links a walk reads, 32 bytes, and a body of one
-// cache line with the rest, which a walk never reads. (With both in one node of 96 bytes, a
-// walk's step took 1.9 to 17 times as long at 200,000 entries: bench/ablate.)
+// cache line with the rest, which a walk never reads (against one node of both:
+// bench/ablations/node-apart.patch).
 //
 // Each step to a relative (parent, first or last child, sibling) costs O(1); GetNext costs O(1)
 // amortized over a walk; GetPrev descends one chain (O(depth)); AbsoluteIndex walks the tree in
@@ -29,7 +29,7 @@ public:
     const String& Text() const;
     // Relabels the node, as an edit in place does; leaves the label as it was should it throw.
     void SetText(const String& text);
-    bool Expanded() const { return Row().open; }
+    bool Expanded() const { return body_->row.open; }
     // Shows or hides the node's children, with their own children when recurse is set.
     void Expand(bool recurse);
     void Collapse(bool recurse);
@@ -62,8 +62,8 @@ public:
     bool Holds(const TTreeNode* node) const;
 
     TTreeNodes& Owner() const { return body_->owner; }
-    // What the control that shows the node keeps of its row.
-    TreeRow& Row() const { return WorkCount::step(), body_->row; }
+    // What the control that shows the node keeps of its row, for that control alone.
+    TreeRow& Row(TreeRowKey) const { return WorkCount::step(), body_->row; }
 
 private:
     friend class TTreeNodes;
@@ -86,7 +86,7 @@ private:
     static void operator delete(void* node) noexcept;
 
     // The next node in pre-order, for a node known not to be the last one. Inline, for a walk's
-    // loop to hold it: a call a step took 1.6 times as long on the grouped tree and the chain.
+    // loop to hold it (bench/ablations/inline-step.patch).
     const TTreeNode* following() const {
         WorkCount::step();
         if (firstChild_)

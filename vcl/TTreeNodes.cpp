@@ -34,7 +34,7 @@ TTreeNode* TTreeNodes::Insert(TTreeNode* sibling, const String& text) {
 // memory and its copy of the label.
 TTreeNode* TTreeNodes::create(TTreeNode* parent, TTreeNode* before, const String& text) {
     TreeRow row;
-    row.depth = parent ? parent->Row().depth + 1 : 0;
+    row.depth = parent ? parent->body_->row.depth + 1 : 0;
     row.width = std::uint32_t(view_.rowWidth(int(row.depth), text)) & 0x7fffffffu;
     TTreeNode* node = new TTreeNode(*this, text, row);
     link(node, parent, before);

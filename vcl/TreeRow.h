@@ -7,6 +7,13 @@
 
 class TTreeNode;
 
+// What opens a node's row to the control that shows it, and to nothing else: only the index of
+// its rows (RowLayout.h), which none but the layer's Qt code sees, makes one.
+class TreeRowKey {
+    TreeRowKey() = default;
+    friend class RowLayout;
+};
+
 struct TreeRow {
     // The index of shown rows is a binary tree of its own over the nodes: links, the rows
     // beneath, and the widest row beneath.

@@ -254,7 +254,10 @@ QString layoutViolation(const TTreeView& view) {
         }
         if (tree.shownRow(row) != node || tree.rowOf(*node) != row)
             return QStringLiteral("row %1 is not node '%2'").arg(row).arg(label);
-        const int width = TreeControl::indentation * (int(node->Row().depth) + 1) +
+        int depth = 0;
+        for (const TTreeNode* parent = node->Parent(); parent; parent = parent->Parent())
+            ++depth;
+        const int width = TreeControl::indentation * (depth + 1) +
                           metrics.horizontalAdvance(onOneLine(shownPart(label))) + 4;
         widest = std::max(widest, width);
         ++row;

@@ -17,7 +17,6 @@ public:
     AccessibleItems& operator=(const AccessibleItems&) = delete;
 
     QAccessibleInterface* of(TTreeNode& node);
-    bool empty() const { return ids_.isEmpty(); }
     // Before a node goes, every node of its subtree; a walk that allocates nothing.
     void forgetSubtree(const TTreeNode& top);
     void forgetAll();

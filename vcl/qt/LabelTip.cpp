@@ -25,26 +25,27 @@ LabelTip::LabelTip(QWidget* view, QWidget* beneath)
     setFocusPolicy(Qt::NoFocus);
 }
 
-void LabelTip::showAt(const QPoint& globalTopLeft, const QString& text) {
-    // The shown part of the label, and of that what fits between the label's place and the
-    // screen's right edge; a label cut short ends in an ellipsis.
-    QString line = LabelMetrics::oneLine(LabelMetrics::shownPart(text));
-    if (line.size() < text.size())
-        line += u'\u2026';
-    const QScreen* screen = QGuiApplication::screenAt(globalTopLeft);
+void LabelTip::showAt(const QPoint& globalTopLeft, const QString& text, const QPoint& pointer) {
+    const QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = this->screen();
+    const QRect room = screen->availableGeometry();
+    const QPoint at(std::clamp(globalTopLeft.x(), room.left(), room.right()), globalTopLeft.y());
+    // The shown part of the label, and of that what fits between the tip's place and the
+    // screen's right edge, elided where cut.
+    const QString line = LabelMetrics::oneLine(LabelMetrics::shownPart(text));
     const int frame = 2 * (margin() + lineWidth());
-    const int room = screen ? screen->availableGeometry().right() + 1 - globalTopLeft.x() - frame
-                            : fontMetrics().horizontalAdvance(line);
-    setText(fontMetrics().elidedText(line, Qt::ElideRight, std::max(room, 0)));
+    setText(fontMetrics().elidedText(line, Qt::ElideRight,
+                                     std::max(room.right() + 1 - at.x() - frame, 0)));
     // adjustSize would hold a window to two thirds of the screen's width.
     resize(sizeHint());
-    move(globalTopLeft);
+    move(at);
     show();
     raise();
 }
 
-// The tip lies over the label it completes, and the pointer's presses, moves and wheel turns
-// over it are the view's, as they would be without it: a click on the tip selects the node.
+// The tip lies over the label it completes, and the pointer's presses, moves, wheel turns and
+// leaving are the view's, as they would be without it: a click on the tip selects the node.
 // Window systems do not all let a window's input pass through it.
 bool LabelTip::event(QEvent* event) {
     switch (event->type()) {
@@ -68,6 +69,11 @@ bool LabelTip::event(QEvent* event) {
                            wheel->phase(), wheel->inverted());
         QApplication::sendEvent(beneath_, &passed);
         return true;
+    }
+    case QEvent::Leave: {
+        QEvent passed(QEvent::Leave);
+        QApplication::sendEvent(beneath_, &passed);
+        return QLabel::event(event);
     }
     default:
         return QLabel::event(event);

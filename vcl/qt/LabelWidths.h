@@ -1,6 +1,7 @@
 // The widths of the labels a tree view measured last, by their text. Measuring shapes the
-// text, some 2 µs a short label; a subtree moved again and again, whose nodes are made anew
-// with the same labels each time, or rows of like labels, are measured once and found after.
+// text; a subtree moved again and again, whose nodes are made anew with the same labels each
+// time, or rows of like labels, are measured once and found after
+// (bench/ablations/label-widths.patch).
 // A width holds for one font only: the view forgets them all when its font changes.
 #pragma once
 

@@ -96,9 +96,8 @@ void drawArrow(const QStyleOption& option, QPainter& painter, Qt::ArrowType dire
 }
 
 // The error box's sign, as the classic platform draws it: a white cross on a red disc, drawn
-// here at each size a box asks for. Looked up in the desktop's icon theme instead, it took
-// about 4 ms of a 50 ms start-up under the GTK theme, where the box that tells of a failure is
-// made.
+// here at each size a box asks for, rather than looked up in the desktop's icon theme at
+// start-up, where the box that tells of a failure is made.
 QIcon stopSign() {
     QIcon icon;
     for (const int size : {16, 24, 32, 48, 64}) {

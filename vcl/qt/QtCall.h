@@ -2,13 +2,12 @@
 // program's state.
 //
 // Qt's widget code does not unwind: an exception thrown deep inside it, such as an
-// allocation failing while QTreeWidget inserts or removes an item, leaves its items half
-// changed, and the view would then show a tree that no longer matches the entries, or crash
-// on it later. So the layer makes every such call through qtCall: should one fail, the process
-// ends there, before the broken view can be used: the window hides, a box made at start-up
-// says it must close, and when even that box cannot be shown, standard error says so. A
-// failure in the program's own code (a record, a text, a node's memory) still unwinds, and
-// the command reports it and leaves everything as it was.
+// allocation failing while a widget lays itself out or repaints, leaves it half changed, and
+// the window would then show what no longer matches the entries, or crash on it later. So the layer
+// makes every such call through qtCall: should one fail, the process ends there, before the broken
+// view can be used: the window hides, a box made at start-up says it must close, and when even that
+// box cannot be shown, standard error says so. A failure in the program's own code (a record, a
+// text, a node's memory) still unwinds, and the command reports it and leaves everything as it was.
 #pragma once
 
 #include "vcl/qt/AllocationOrigin.h"

@@ -8,16 +8,16 @@
 
 namespace {
 
-TreeRow& row(TTreeNode* node) {
-    return node->Row();
+TreeRow& links(const TTreeNode* node) {
+    return RowLayout::row(*node);
 }
 
 std::uint32_t rowsIn(const TTreeNode* tree) {
-    return tree ? tree->Row().rows : 0;
+    return tree ? links(tree).rows : 0;
 }
 
 std::int32_t widestIn(const TTreeNode* tree) {
-    return tree ? tree->Row().widest : 0;
+    return tree ? links(tree).widest : 0;
 }
 
 // A hash of the address, so that nodes made one after another, at addresses in order, get
@@ -32,45 +32,47 @@ std::uint64_t priority(const TTreeNode* node) {
     return x;
 }
 
-// Whether a goes above b.
+// Whether a goes above b. The hash is one to one, so that two nodes never tie.
 bool outranks(const TTreeNode* a, const TTreeNode* b) {
-    const std::uint64_t pa = priority(a);
-    const std::uint64_t pb = priority(b);
-    return pa != pb ? pa > pb : a > b;
+    return priority(a) > priority(b);
 }
 
 // Counts a node's rows and widest row again from its children's.
 void pull(TTreeNode* node) {
-    TreeRow& r = row(node);
+    TreeRow& r = links(node);
     r.rows = 1 + rowsIn(r.left) + rowsIn(r.right);
     r.widest = std::max({std::int32_t(r.width), widestIn(r.left), widestIn(r.right)});
 }
 
 // Counts again from node up to the root.
 void pullUpFrom(TTreeNode* node) {
-    for (; node; node = row(node).up)
+    for (; node; node = links(node).up)
         pull(node);
 }
 
 } // namespace
 
+TreeRow& RowLayout::row(const TTreeNode& node) {
+    return node.Row(TreeRowKey());
+}
+
 // The run's tree grows along its right edge: a node outranked by the new one goes beneath it,
 // with everything after it, as its left subtree. A node leaving the edge is complete.
 void RowLayout::Run::add(TTreeNode& node) noexcept {
-    TreeRow& r = node.Row();
+    TreeRow& r = links(&node);
     r.left = r.right = nullptr;
     TTreeNode* beneath = nullptr;
     while (last_ && outranks(&node, last_)) {
         pull(last_);
         beneath = last_;
-        last_ = row(last_).up;
+        last_ = links(last_).up;
     }
     r.left = beneath;
     if (beneath)
-        row(beneath).up = &node;
+        links(beneath).up = &node;
     r.up = last_;
     if (last_)
-        row(last_).right = &node;
+        links(last_).right = &node;
     last_ = &node;
     ++count_;
 }
@@ -89,53 +91,53 @@ TTreeNode* RowLayout::at(int index) const {
     auto wanted = std::uint32_t(index);
     TTreeNode* node = root_;
     for (;;) {
-        const std::uint32_t before = rowsIn(row(node).left);
+        const std::uint32_t before = rowsIn(links(node).left);
         if (wanted < before) {
-            node = row(node).left;
+            node = links(node).left;
         } else if (wanted == before) {
             return node;
         } else {
             wanted -= before + 1;
-            node = row(node).right;
+            node = links(node).right;
         }
     }
 }
 
 int RowLayout::rowOf(const TTreeNode& node) {
-    std::uint32_t index = rowsIn(node.Row().left);
-    for (const TTreeNode* child = &node; TTreeNode* parent = child->Row().up; child = parent) {
-        if (row(parent).right == child)
-            index += rowsIn(row(parent).left) + 1;
+    std::uint32_t index = rowsIn(links(&node).left);
+    for (const TTreeNode* child = &node; TTreeNode* parent = links(child).up; child = parent) {
+        if (links(parent).right == child)
+            index += rowsIn(links(parent).left) + 1;
     }
     return int(index);
 }
 
 TTreeNode* RowLayout::below(const TTreeNode& node) {
-    if (TTreeNode* next = node.Row().right) {
-        while (row(next).left)
-            next = row(next).left;
+    if (TTreeNode* next = links(&node).right) {
+        while (links(next).left)
+            next = links(next).left;
         return next;
     }
     const TTreeNode* child = &node;
-    TTreeNode* parent = node.Row().up;
-    while (parent && row(parent).right == child) {
+    TTreeNode* parent = links(&node).up;
+    while (parent && links(parent).right == child) {
         child = parent;
-        parent = row(parent).up;
+        parent = links(parent).up;
     }
     return parent;
 }
 
 TTreeNode* RowLayout::above(const TTreeNode& node) {
-    if (TTreeNode* previous = node.Row().left) {
-        while (row(previous).right)
-            previous = row(previous).right;
+    if (TTreeNode* previous = links(&node).left) {
+        while (links(previous).right)
+            previous = links(previous).right;
         return previous;
     }
     const TTreeNode* child = &node;
-    TTreeNode* parent = node.Row().up;
-    while (parent && row(parent).left == child) {
+    TTreeNode* parent = links(&node).up;
+    while (parent && links(parent).left == child) {
         child = parent;
-        parent = row(parent).up;
+        parent = links(parent).up;
     }
     return parent;
 }
@@ -144,7 +146,7 @@ void RowLayout::insert(int index, Run& run) noexcept {
     if (!run.last_)
         return;
     TTreeNode* top = run.last_;
-    for (TTreeNode* node = run.last_; node; node = row(node).up) {
+    for (TTreeNode* node = run.last_; node; node = links(node).up) {
         pull(node);
         top = node;
     }
@@ -182,7 +184,7 @@ void RowLayout::split(TTreeNode* tree, int rows, TTreeNode*& first, TTreeNode*& 
     TTreeNode* restEdge = nullptr;
     auto wanted = std::uint32_t(std::max(rows, 0));
     while (tree) {
-        TreeRow& r = row(tree);
+        TreeRow& r = links(tree);
         const std::uint32_t before = rowsIn(r.left);
         if (before < wanted) {
             wanted -= before + 1;
@@ -214,22 +216,22 @@ TTreeNode* RowLayout::join(TTreeNode* first, TTreeNode* rest) noexcept {
     while (first && rest) {
         if (outranks(first, rest)) {
             *hook = first;
-            row(first).up = edge;
+            links(first).up = edge;
             edge = first;
-            hook = &row(first).right;
-            first = row(first).right;
+            hook = &links(first).right;
+            first = links(first).right;
         } else {
             *hook = rest;
-            row(rest).up = edge;
+            links(rest).up = edge;
             edge = rest;
-            hook = &row(rest).left;
-            rest = row(rest).left;
+            hook = &links(rest).left;
+            rest = links(rest).left;
         }
     }
     TTreeNode* const tail = first ? first : rest;
     *hook = tail;
     if (tail)
-        row(tail).up = edge;
+        links(tail).up = edge;
     pullUpFrom(edge);
     return root;
 }

@@ -8,10 +8,15 @@
 // show keep stale links, which nothing reads.
 #pragma once
 
+#include "vcl/TreeRow.h"
+
 class TTreeNode;
 
 class RowLayout {
 public:
+    // What the control keeps of a node's row.
+    static TreeRow& row(const TTreeNode& node);
+
     // Rows made one after another, in order, to go in at once.
     class Run {
     public:

@@ -122,11 +122,6 @@ void TApplication::Dispatch(const TNotifyEvent& handler, TObject* sender) noexce
     if (!handler)
         return;
     const AllocationOrigin::Handler running;
-    struct Running {
-        int& depth;
-        explicit Running(int& d) : depth(++d) {}
-        ~Running() { --depth; }
-    } const dispatching(dispatching_);
     try {
         handler(sender);
     } catch (const std::bad_alloc&) {

@@ -1,23 +1,17 @@
 // The tree control behind a tree view.
 #include "vcl/qt/TreeControl.h"
 
-#include "vcl/TApplication.h"
 #include "vcl/TTreeNodes.h"
-#include "vcl/qt/LabelEditor.h"
 #include "vcl/qt/LabelMetrics.h"
 #include "vcl/qt/QtCall.h"
-#include "vcl/qt/QtString.h"
 #include "vcl/qt/TreePainter.h"
 #include "vcl/qt/TreeWalks.h"
+#include "vcl/qt/UserCommand.h"
 
 #include <QAccessible>
-#include <QCursor>
-#include <QGuiApplication>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyleHints>
 
 #include <algorithm>
 #include <climits>
@@ -28,29 +22,25 @@ using TreeWalks::lastShownBeneath;
 
 namespace {
 
-// Runs the control's answer to an event of the user's as a command runs: what the control's
-// own code throws is reported, and never reaches Qt; its calls into Qt go through qtCall.
-template <class Answer> void asCommand(Answer answer) {
-    Application->Dispatch([&](TObject*) { answer(); }, nullptr);
+// A row's depth and width, as the control keeps them.
+int depthOf(const TTreeNode& node) {
+    return int(RowLayout::row(node).depth);
+}
+int widthOf(const TTreeNode& node) {
+    return int(RowLayout::row(node).width);
 }
 
 } // namespace
 
 TreeControl::TreeControl(QWidget* parent)
     : QAbstractScrollArea(parent), rowHeight_(LabelMetrics::rowHeight(fontMetrics())),
-      tip_(this, viewport()), accessibleItems_(*this) {
+      accessibleItems_(*this), tips_(*this), editing_(*this), input_(*this) {
     setFocusPolicy(Qt::StrongFocus);
     // The pointer's moves without a button held say when it leaves a tipped label's row.
     viewport()->setMouseTracking(true);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     updateScrollBars();
-}
-
-TreeControl::~TreeControl() {
-    // The editor is a child widget, deleted after this: it must not commit into a node then.
-    if (editor_)
-        editor_->removeEventFilter(this);
 }
 
 // Geometry
@@ -68,7 +58,7 @@ int TreeControl::rowOf(const TTreeNode& node) const {
 }
 
 int TreeControl::topRow() const {
-    settleGeometry();
+    settle();
     return verticalScrollBar()->value();
 }
 
@@ -80,14 +70,14 @@ QRect TreeControl::rowRect(const TTreeNode& node) const {
     const int row = rowOf(node);
     if (row < 0)
         return {};
-    const int left = indentation * (int(node.Row().depth) + 1);
+    const int left = indentation * (depthOf(node) + 1);
     return {left - horizontalScrollBar()->value(), (row - topRow()) * rowHeight_,
             columnWidth() - left, rowHeight_};
 }
 
 QRect TreeControl::labelBox(const TTreeNode& node) const {
     const QRect row = rowRect(node);
-    const int labelWidth = int(node.Row().width) - indentation * (int(node.Row().depth) + 1);
+    const int labelWidth = widthOf(node) - indentation * (depthOf(node) + 1);
     return {row.left(), row.top(), labelWidth, row.height()};
 }
 
@@ -138,7 +128,7 @@ void TreeControl::rowsChanged() {
     });
 }
 
-void TreeControl::settleGeometry() const {
+void TreeControl::settle() const {
     if (!geometryStale_)
         return;
     geometryStale_ = false;
@@ -146,10 +136,8 @@ void TreeControl::settleGeometry() const {
     qtCall("fitting the view to its rows", [&] {
         self.geometryTimer_.stop();
         self.updateScrollBars();
-        self.placeEditor();
-        // A tip shows a label where it lies; a label that moved or went takes its tip along.
-        if (tip_.isVisible() && (!tipped_ || labelBox(*tipped_) != tippedBox_))
-            self.tip_.hide();
+        self.editing_.place();
+        self.tips_.followRows();
     });
 }
 
@@ -219,17 +207,7 @@ void TreeControl::nodeRemoving(TTreeNode& node) noexcept {
         successor_ = successor;
         successorSelects_ = false;
     }
-    if (node.Holds(edited_))
-        closeEditor(false);
-    if (node.Holds(pressedOnSelected_))
-        pressedOnSelected_ = nullptr;
-    if (node.Holds(tipped_))
-        tipped_ = nullptr;
-    if (node.Holds(editAfterTimer_)) {
-        editTimer_.stop();
-        editAfterTimer_ = nullptr;
-    }
-    accessibleItems_.forgetSubtree(node);
+    forgetSubtree(node);
     if (shows(node)) {
         const int first = RowLayout::rowOf(node);
         const int count = rowsOf(node);
@@ -246,12 +224,19 @@ void TreeControl::nodesRemoved() noexcept {
                 scrollIntoSight(*successor);
         });
     }
-    qtCall("hiding the tip", [&] { tip_.hide(); });
+    tips_.hide();
     rowsChanged();
 }
 
+void TreeControl::forgetSubtree(const TTreeNode& top) {
+    editing_.forgetSubtree(top);
+    input_.forgetSubtree(top);
+    tips_.forgetSubtree(top);
+    accessibleItems_.forgetSubtree(top);
+}
+
 void TreeControl::labelChanged(TTreeNode& node, int width) noexcept {
-    node.Row().width = std::uint32_t(width) & 0x7fffffffu;
+    RowLayout::row(node).width = std::uint32_t(width) & 0x7fffffffu;
     if (shows(node))
         RowLayout::widthChanged(node);
     qtCall("telling a reader of a new label", [&] {
@@ -272,11 +257,11 @@ void TreeControl::expand(TTreeNode& node, bool recurse) noexcept {
     if (recurse) {
         for (TTreeNode* n = node.getFirstChild(); n; n = TreeWalks::nextWithin(*n, node)) {
             if (n->HasChildren())
-                n->Row().open = true;
+                RowLayout::row(*n).open = true;
         }
     }
     if (node.HasChildren())
-        node.Row().open = true;
+        RowLayout::row(node).open = true;
     if (shown && node.Expanded())
         showRowsBeneath(node);
     rowsChanged();
@@ -287,10 +272,10 @@ void TreeControl::expand(TTreeNode& node, bool recurse) noexcept {
 void TreeControl::collapse(TTreeNode& node, bool recurse) noexcept {
     if (node.Expanded() && shows(node))
         hideRowsBeneath(node);
-    node.Row().open = false;
+    RowLayout::row(node).open = false;
     if (recurse) {
         for (TTreeNode* n = node.getFirstChild(); n; n = TreeWalks::nextWithin(*n, node))
-            n->Row().open = false;
+            RowLayout::row(*n).open = false;
     }
     qtCall("keeping the selection in sight", [&] {
         if (selected_ && selected_ != &node && node.Holds(selected_)) {
@@ -305,17 +290,13 @@ void TreeControl::collapse(TTreeNode& node, bool recurse) noexcept {
 }
 
 void TreeControl::clear() noexcept {
-    if (edited_)
-        closeEditor(false);
+    editing_.close(false);
+    input_.forgetAll();
+    tips_.forgetAll();
+    accessibleItems_.forgetAll();
     rows_.clear();
     selected_ = current_ = successor_ = nullptr;
-    pressedOnSelected_ = editAfterTimer_ = tipped_ = nullptr;
-    editTimer_.stop();
-    accessibleItems_.forgetAll();
-    qtCall("emptying the tree view", [&] {
-        tip_.hide();
-        rowsChanged();
-    });
+    rowsChanged();
 }
 
 // Only the rows stop being drawn: the frame and the scroll bars have nothing to wait for.
@@ -328,8 +309,8 @@ void TreeControl::suspendDrawing(bool suspended) noexcept {
 
 void TreeControl::makeCurrent(TTreeNode* node, bool select) {
     // Another row made current ends an edit, which keeps what was typed.
-    if (edited_ && node && node != current_)
-        asCommand([&] { closeEditor(true); });
+    if (editing_.isOpen() && node && node != current_)
+        asCommand([&] { editing_.close(true); });
     TTreeNode* const wasSelected = selected_;
     TTreeNode* const wasCurrent = current_;
     if (!node) {
@@ -371,7 +352,7 @@ void TreeControl::choose(TTreeNode* node) {
 void TreeControl::scrollTo(TTreeNode& node, Scroll how) {
     openAncestors(node);
     const int row = RowLayout::rowOf(node);
-    settleGeometry();
+    settle();
     qtCall("scrolling to a row", [&] {
         QScrollBar* vertical = verticalScrollBar();
         const int top = vertical->value();
@@ -393,7 +374,7 @@ void TreeControl::openAncestors(TTreeNode& node) {
     TTreeNode* outermost = nullptr;
     for (TTreeNode* parent = node.Parent(); parent; parent = parent->Parent()) {
         if (!parent->Expanded()) {
-            parent->Row().open = true;
+            RowLayout::row(*parent).open = true;
             outermost = parent;
         }
     }
@@ -414,16 +395,16 @@ void TreeControl::scrollIntoSight(TTreeNode& node) {
 void TreeControl::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     geometryStale_ = true;
-    settleGeometry();
+    settle();
 }
 
 void TreeControl::scrollContentsBy(int dx, int dy) {
-    tip_.hide();
+    tips_.hide();
     const int rows = rowHeight_ > 0 ? viewport()->height() / rowHeight_ : 0;
     // A jump past a view's worth of rows repaints it all; a shorter one moves what stays.
     if (std::abs(dy) > rows) {
         viewport()->update();
-        placeEditor();
+        editing_.place();
         return;
     }
     viewport()->scroll(dx, dy * rowHeight_);
@@ -446,8 +427,8 @@ void TreeControl::measureAgain() {
     TTreeNode* const top = first->Owner().GetFirstNode();
     asCommand([&] {
         for (TTreeNode* node = top; node; node = node->GetNext())
-            node->Row().width =
-                std::uint32_t(rowWidth(int(node->Row().depth), node->Text())) & 0x7fffffffu;
+            RowLayout::row(*node).width =
+                std::uint32_t(rowWidth(depthOf(*node), node->Text())) & 0x7fffffffu;
     });
     RowLayout::Run run;
     for (TTreeNode* node = top; node; node = node->GetNext()) {
@@ -466,54 +447,10 @@ void TreeControl::paintEvent(QPaintEvent* event) {
     });
 }
 
-// The mouse
-
-TreeControl::Spot TreeControl::spotAt(const QPoint& pos, TTreeNode*& node) const {
-    node = nodeAt(pos);
-    if (!node)
-        return Spot::Elsewhere;
-    if (labelBox(*node).contains(pos))
-        return Spot::Label;
-    const QRect row = rowRect(*node);
-    const QRect button(row.left() - indentation, row.top(), indentation, row.height());
-    if (node->HasChildren() && button.contains(pos))
-        return Spot::Button;
-    return Spot::Elsewhere;
-}
+// The keys, the mouse and the focus are TreeInput's.
 
 void TreeControl::mousePressEvent(QMouseEvent* event) {
-    event->accept();
-    qtCall("taking the focus", [&] {
-        if (!hasFocus())
-            setFocus(Qt::MouseFocusReason);
-    });
-    const bool focusedNow = std::exchange(focusedByPress_, false);
-    if (event->button() != Qt::LeftButton)
-        return;
-    asCommand([&] {
-        pressLeftAt(event->position().toPoint(), false);
-        if (focusedNow)
-            selectFirstVisibleIfNoneSelected();
-    });
-}
-
-// A label pressed on is selected; pressed twice, it toggles its node. A +/- button toggles its
-// node at each press.
-void TreeControl::pressLeftAt(const QPoint& pos, bool secondOfDoubleClick) {
-    editTimer_.stop();
-    pressedOnSelected_ = nullptr;
-    TTreeNode* node = nullptr;
-    const Spot spot = spotAt(pos, node);
-    if (spot == Spot::Button)
-        toggle(*node);
-    if (spot != Spot::Label)
-        return;
-    if (selected_ != node)
-        choose(node);
-    else if (!secondOfDoubleClick)
-        pressedOnSelected_ = node;
-    if (secondOfDoubleClick && node->HasChildren())
-        toggle(*node);
+    input_.mousePress(*event);
 }
 
 // Held buttons neither select nor drag nor scroll.
@@ -522,38 +459,37 @@ void TreeControl::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TreeControl::mouseReleaseEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() != Qt::LeftButton)
-        return;
-    TTreeNode* const pressed = std::exchange(pressedOnSelected_, nullptr);
-    TTreeNode* node = nullptr;
-    if (!pressed || spotAt(event->position().toPoint(), node) != Spot::Label || pressed != node)
-        return;
-    editAfterTimer_ = pressed;
-    qtCall("waiting for a second click", [&] {
-        editTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
-    });
+    input_.mouseRelease(*event);
 }
 
 void TreeControl::mouseDoubleClickEvent(QMouseEvent* event) {
-    event->accept();
-    if (event->button() == Qt::LeftButton)
-        asCommand([&] { pressLeftAt(event->position().toPoint(), true); });
+    input_.mouseDoubleClick(*event);
+}
+
+void TreeControl::keyPressEvent(QKeyEvent* event) {
+    input_.keyPress(*event);
+}
+
+void TreeControl::inputMethodEvent(QInputMethodEvent* event) {
+    input_.inputMethod(*event);
+}
+
+void TreeControl::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+    input_.focusIn(*event);
+}
+
+void TreeControl::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
 }
 
 void TreeControl::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == geometryTimer_.timerId()) {
-        settleGeometry();
-        return;
-    }
-    if (event->timerId() != editTimer_.timerId()) {
+    if (event->timerId() == geometryTimer_.timerId())
+        settle();
+    else
         QAbstractScrollArea::timerEvent(event);
-        return;
-    }
-    editTimer_.stop();
-    TTreeNode* const node = std::exchange(editAfterTimer_, nullptr);
-    if (node && node == current_ && node == selected_ && hasFocus())
-        asCommand([&] { openEditor(*node); });
 }
 
 void TreeControl::toggle(TTreeNode& node) {
@@ -574,402 +510,27 @@ void TreeControl::bringNewRowsIntoView(TTreeNode& node) {
         scrollTo(node, Scroll::ToTop);
 }
 
-// The keys
-
-// With Ctrl, the moving keys scroll and change nothing else.
-bool TreeControl::scrollByKey(const QKeyEvent& event) {
-    settleGeometry();
-    QScrollBar* bar = verticalScrollBar();
-    QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
-    switch (event.key()) {
-    case Qt::Key_Up:
-        action = QAbstractSlider::SliderSingleStepSub;
-        break;
-    case Qt::Key_Down:
-        action = QAbstractSlider::SliderSingleStepAdd;
-        break;
-    case Qt::Key_PageUp:
-        action = QAbstractSlider::SliderPageStepSub;
-        break;
-    case Qt::Key_PageDown:
-        action = QAbstractSlider::SliderPageStepAdd;
-        break;
-    case Qt::Key_Home:
-        action = QAbstractSlider::SliderToMinimum;
-        break;
-    case Qt::Key_End:
-        action = QAbstractSlider::SliderToMaximum;
-        break;
-    case Qt::Key_Left:
-        bar = horizontalScrollBar();
-        action = QAbstractSlider::SliderSingleStepSub;
-        break;
-    case Qt::Key_Right:
-        bar = horizontalScrollBar();
-        action = QAbstractSlider::SliderSingleStepAdd;
-        break;
-    case Qt::Key_Space:
-        return true;
-    default:
-        return false;
-    }
-    qtCall("scrolling", [&] { bar->triggerAction(action); });
-    return true;
-}
-
-bool TreeControl::navigate(QKeyEvent& event, bool typing) {
-    const bool keypad = event.modifiers() & Qt::KeypadModifier;
-    TTreeNode* const node = current_;
-    // A moving key that finds no other row changes nothing, the selection included.
-    const auto moveTo = [&](TTreeNode* target) {
-        if (target != node)
-            choose(target);
-    };
-    switch (event.key()) {
-    case Qt::Key_Up:
-        moveTo(node ? RowLayout::above(*node) : rows_.at(0));
-        return true;
-    case Qt::Key_Down:
-        moveTo(node ? RowLayout::below(*node) : rows_.at(0));
-        return true;
-    case Qt::Key_Home:
-        moveTo(rows_.at(0));
-        return true;
-    case Qt::Key_End:
-        moveTo(rows_.at(rows_.count() - 1));
-        return true;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        pageTo(event.key() == Qt::Key_PageDown);
-        return true;
-    case Qt::Key_Backspace:
-        if (node && node->Parent())
-            choose(node->Parent());
-        return true;
-    case Qt::Key_Left:
-        if (!node)
-            moveTo(rows_.at(0));
-        else if (node->Expanded() &&
-                 horizontalScrollBar()->value() == horizontalScrollBar()->minimum())
-            collapse(*node, false);
-        else if (node->Parent())
-            choose(node->Parent());
-        else
-            scrollAcross(-1);
-        return true;
-    case Qt::Key_Right:
-        if (!node) {
-            moveTo(rows_.at(0));
-        } else if (!node->Expanded() && node->HasChildren()) {
-            expand(*node, false);
-            bringNewRowsIntoView(*node);
-        } else if (node->HasChildren()) {
-            choose(node->getFirstChild());
-        } else {
-            scrollAcross(1);
-        }
-        return true;
-    case Qt::Key_F2:
-        if (node)
-            openEditor(*node);
-        return node;
-    default:
-        break;
-    }
-    if (keypad && node && (event.key() == Qt::Key_Plus || event.key() == Qt::Key_Asterisk)) {
-        const int rowsBefore = rows_.count();
-        expand(*node, event.key() == Qt::Key_Asterisk);
-        if (rows_.count() > rowsBefore)
-            bringNewRowsIntoView(*node);
-        return true;
-    }
-    if (keypad && node && event.key() == Qt::Key_Minus) {
-        collapse(*node, false);
-        return true;
-    }
-    if (event.key() == Qt::Key_Space && node)
-        makeCurrent(node, true);
-    if (!typing || event.text().isEmpty() || event.key() == Qt::Key_Return ||
-        event.key() == Qt::Key_Enter || event.key() == Qt::Key_Escape ||
-        event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab ||
-        event.key() == Qt::Key_Delete)
-        return false;
-    typed(event.text());
-    return true;
-}
-
-void TreeControl::keyPressEvent(QKeyEvent* event) {
-    qtCall("hiding the tip", [&] { tip_.hide(); });
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    // Keys pressed with Alt, or the system's own modifier, belong to the system.
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
-        event->ignore();
-        return;
-    }
-    bool handled = false;
-    asCommand([&] {
-        const bool control = modifiers & Qt::ControlModifier;
-        handled = (control && scrollByKey(*event)) || navigate(*event, !control);
-    });
-    event->setAccepted(handled);
-}
-
-void TreeControl::inputMethodEvent(QInputMethodEvent* event) {
-    if (event->commitString().isEmpty()) {
-        event->ignore();
-        return;
-    }
-    asCommand([&] { typed(event->commitString()); });
-}
-
-void TreeControl::typed(const QString& text) {
-    const TypeAhead::Search wanted = typeAhead_.typed(text);
-    TTreeNode* current = current_ && shows(*current_) ? current_ : nullptr;
-    TTreeNode* row = current ? current : rows_.at(0);
-    if (!row)
-        return;
-    const auto belowAround = [&](TTreeNode* node) {
-        TTreeNode* below = RowLayout::below(*node);
-        return below ? below : rows_.at(0);
-    };
-    if (current && wanted.fromNextRow)
-        row = belowAround(row);
-    for (TTreeNode* const first = row;;) {
-        if (wanted.matches(LabelMetrics::shownPart(row->Text()))) {
-            choose(row);
-            return;
-        }
-        row = belowAround(row);
-        if (row == first)
-            return;
-    }
-}
-
-void TreeControl::scrollAcross(int steps) {
-    settleGeometry();
-    qtCall("scrolling", [&] {
-        QScrollBar* bar = horizontalScrollBar();
-        bar->setValue(bar->value() + steps * bar->singleStep());
-    });
-}
-
-// The first press goes to the edge of what shows; only from the edge a page further, the
-// row at the edge staying in sight.
-void TreeControl::pageTo(bool down) {
-    TTreeNode* edge = down ? lastWholeRow() : firstWholeRow();
-    if (!edge)
-        return;
-    if (current_ != edge) {
-        choose(edge);
-        return;
-    }
-    const int rows = std::max(viewport()->height() / rowHeight_ - 1, 1);
-    TTreeNode* target = current_;
-    for (int i = 0; i < rows; ++i) {
-        TTreeNode* next = down ? RowLayout::below(*target) : RowLayout::above(*target);
-        if (!next)
-            break;
-        target = next;
-    }
-    choose(target);
-}
-
-TTreeNode* TreeControl::firstWholeRow() const {
-    return rows_.at(topRow());
-}
-
-TTreeNode* TreeControl::lastWholeRow() const {
-    const int bottom = viewport()->height() - 1;
-    TTreeNode* row = nodeAt(QPoint(0, bottom));
-    if (!row)
-        return rows_.at(rows_.count() - 1);
-    if (rowRect(*row).bottom() > bottom)
-        return RowLayout::above(*row);
-    return row;
-}
-
-// The focus
-
-// With nothing selected, a key that moves the focus frame would select nothing, and a command
-// would act on the node the program chooses instead of one the user sees.
-void TreeControl::focusInEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
-    if (event->reason() == Qt::MouseFocusReason) {
-        // The press that follows decides: a right one selects nothing.
-        focusedByPress_ = true;
-        return;
-    }
-    asCommand([&] {
-        if (!current_ && rows_.at(0))
-            makeCurrent(rows_.at(0), false);
-        selectFirstVisibleIfNoneSelected();
-    });
-}
-
-void TreeControl::focusOutEvent(QFocusEvent* event) {
-    QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
-}
-
-void TreeControl::selectFirstVisibleIfNoneSelected() {
-    if (selected_)
-        return;
-    choose(firstWholeRow());
-}
-
-// The label editor
-
-void TreeControl::openEditor(TTreeNode& node) {
-    if (editor_)
-        return;
-    const QString label = toQString(node.Text());
-    qtCall("opening the label editor", [&] {
-        tip_.hide();
-        auto* editor = new LabelEditor(viewport());
-        editor_ = editor;
-        edited_ = &node;
-        editor->setText(label);
-        editor->selectAll();
-        editor->installEventFilter(this);
-        placeEditor();
-        editor->show();
-        editor->setFocus(Qt::OtherFocusReason);
-    });
-}
-
-void TreeControl::placeEditor() {
-    if (!editor_ || !edited_)
-        return;
-    const QRect box = labelBox(*edited_);
-    if (!box.isValid()) {
-        editor_->hide();
-        return;
-    }
-    editor_->placeOver(box);
-    editor_->show();
-}
-
-void TreeControl::closeEditor(bool commit) {
-    LabelEditor* const editor = editor_.data();
-    TTreeNode* const node = std::exchange(edited_, nullptr);
-    editor_ = nullptr;
-    if (!editor)
-        return;
-    const bool hadFocus = editor->hasFocus();
-    // Whatever happens to the label, the editor goes.
-    struct Closing {
-        TreeControl& control;
-        LabelEditor& editor;
-        bool hadFocus;
-        ~Closing() {
-            qtCall("closing the label editor", [&] {
-                editor.removeEventFilter(&control);
-                editor.hide();
-                editor.deleteLater();
-                if (hadFocus)
-                    control.setFocus(Qt::OtherFocusReason);
-            });
-        }
-    } const closing{*this, *editor, hadFocus};
-    if (commit && node)
-        node->SetText(fromQString(editor->text()));
-}
-
-// Enter keeps the edit and Esc drops it before the next key is read, so that a key typed right
-// after goes where the edit has left the focus. Tab and Shift+Tab keep it and move on in the
-// window's tab order; the focus leaving keeps it too.
-bool TreeControl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != editor_.data())
-        return QAbstractScrollArea::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            asCommand([&] { closeEditor(true); });
-            return true;
-        case Qt::Key_Escape:
-            if (!key->matches(QKeySequence::Cancel))
-                return false;
-            asCommand([&] { closeEditor(false); });
-            return true;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: {
-            const bool next = key->key() == Qt::Key_Tab;
-            asCommand([&] { closeEditor(true); });
-            focusNextPrevChild(next);
-            return true;
-        }
-        default:
-            return false;
-        }
-    }
-    if (event->type() == QEvent::FocusOut) {
-        // A context menu of the editor's own takes the focus for a while only. The window left
-        // for another keeps the tree as its focus for when it comes back.
-        const auto* focus = static_cast<QFocusEvent*>(event);
-        if (focus->reason() != Qt::PopupFocusReason)
-            asCommand([&] { closeEditor(true); });
-        if (focus->reason() == Qt::ActiveWindowFocusReason)
-            setFocus(Qt::OtherFocusReason);
-    }
-    return false;
-}
-
 // The tip
 
+// The pointer's moves without a button held say when a tip comes and when it goes; the tips'
+// own timing replaces Qt's.
 bool TreeControl::viewportEvent(QEvent* event) {
     switch (event->type()) {
     case QEvent::ToolTip:
-        asCommand([&] { showTipAt(static_cast<QHelpEvent*>(event)->pos()); });
         return true;
     case QEvent::Leave:
-        // The pointer leaving the tip, a window of the view's own, leaves the view too; only
-        // the pointer's place says where it went.
-        keepTipOnlyUnder(QCursor::pos());
+        tips_.pointerLeft();
         break;
     case QEvent::Wheel:
-        tip_.hide();
+        tips_.hide();
         break;
     case QEvent::MouseMove:
-        keepTipOnlyUnder(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        tips_.pointerMoved(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         break;
     default:
         break;
     }
     return QAbstractScrollArea::viewportEvent(event);
-}
-
-// The tip is a view of the label: the pointer's presses and moves over it are the label's (the
-// tip passes them on), and it stays while the pointer is over the label's row, wherever the
-// pointer goes from there.
-void TreeControl::keepTipOnlyUnder(const QPoint& pointer) {
-    if (!tip_.isVisible() || tip_.geometry().contains(pointer))
-        return;
-    const QPoint inView = viewport()->mapFromGlobal(pointer);
-    const QRect row = tipped_ ? rowRect(*tipped_) : QRect();
-    const bool onTheRow = viewport()->rect().contains(inView) && inView.y() >= row.top() &&
-                          inView.y() <= row.bottom();
-    if (!onTheRow)
-        qtCall("hiding the tip", [&] { tip_.hide(); });
-}
-
-// A tip appears only over a label that runs past the view's edge, and shows it whole.
-void TreeControl::showTipAt(const QPoint& pos) {
-    TTreeNode* node = nodeAt(pos);
-    const QRect box = node ? labelBox(*node) : QRect();
-    if (!node || !box.contains(pos) || viewport()->rect().contains(box)) {
-        keepTipOnlyUnder(viewport()->mapToGlobal(pos));
-        return;
-    }
-    const QString label = toQString(node->Text());
-    tipped_ = node;
-    tippedBox_ = box;
-    qtCall("showing a tip", [&] {
-        tip_.showAt(viewport()->mapToGlobal(box.topLeft()), label);
-        tip_.move(tip_.x(), tip_.y() + (box.height() - tip_.height()) / 2);
-    });
 }
 
 // What a screen reader is told

@@ -1,18 +1,11 @@
 // The tree control behind a tree view: it shows the nodes themselves, one row a node, drawing
-// and hit-testing each row as the classic control does, and answers the keys and the mouse as
-// the classic control does, so that no press or click changes an entry the user did not mean:
-// - Only the left button selects, at button-down, and only on a label; moving with the
-//   button held does nothing, and a click on a +/- button toggles its node alone.
-// - A click on the selected label edits it once the double-click interval has passed with no
-//   second click; a double-click on a label toggles its node.
-// - The focus coming into a tree with no selection selects the first visible node.
-// - Backspace selects the parent; PageDown and PageUp stop at the last or first whole row
-//   first; Ctrl with a moving key scrolls and changes nothing else; keys pressed with Alt
-//   are the system's; only the numeric keypad's +, - and * open and close.
-// - Typed characters select by prefix (TypeAhead.h), compared as the user's language does.
-// - Expanding a node by hand scrolls its new rows into view, never the node out of the top.
-// - The selection never goes out of sight: collapsing a node around it selects the node, and
-//   deleting it selects the next sibling, else the parent, else the previous sibling.
+// and hit-testing each row as the classic control does. Beside what stays here (where the rows
+// lie, which are selected and current, scrolling, and what the node collection tells) its parts
+// each keep one concern: TreeInput the keys and the mouse, LabelEditing the in-place editor,
+// LabelTips the tips of cut labels, TreePainter the drawing, RowLayout the index of the rows.
+//
+// The selection never goes out of sight: collapsing a node around it selects the node, and
+// deleting it selects the next sibling, else the parent, else the previous sibling.
 //
 // Every change costs work in proportion to the node's depth, the rows it shows or hides and the
 // rows in sight: the rows that show are kept in a RowLayout, painting draws only the rows in
@@ -22,20 +15,18 @@
 
 #include "vcl/TreeNodesView.h"
 #include "vcl/qt/AccessibleItems.h"
-#include "vcl/qt/LabelEditor.h"
-#include "vcl/qt/LabelTip.h"
+#include "vcl/qt/LabelEditing.h"
+#include "vcl/qt/LabelTips.h"
 #include "vcl/qt/LabelWidths.h"
 #include "vcl/qt/RowLayout.h"
-#include "vcl/qt/TypeAhead.h"
+#include "vcl/qt/TreeInput.h"
 
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
-#include <QPointer>
 
 class TreeControl : public QAbstractScrollArea, public TreeNodesView {
 public:
     explicit TreeControl(QWidget* parent);
-    ~TreeControl() override;
 
     // The classic control's indentation of each level.
     static constexpr int indentation = 19;
@@ -49,6 +40,13 @@ public:
     void makeCurrent(TTreeNode* node, bool select);
     // Selects a node as the program does: its parents open and it scrolls into sight.
     void select(TTreeNode* node);
+    // The user's choice: node becomes current and selected, and scrolls into sight when it is
+    // a new current row.
+    void choose(TTreeNode* node);
+    // Opens a closed node, bringing its new rows into view, or closes an open one.
+    void toggle(TTreeNode& node);
+    // After a node opened by hand: its new rows scroll into view, never the node out of the top.
+    void bringNewRowsIntoView(TTreeNode& node);
 
     // How a row comes into sight: as little scrolling as shows it, or it at the top.
     enum class Scroll { IntoSight, ToTop };
@@ -77,12 +75,15 @@ public:
     int columnWidth() const;
     // The row at the top of the viewport.
     int topRow() const;
+    // Brings the scroll bars, the editor and the tip up to date with the rows, when they
+    // changed since: what needs where the rows lie calls this first.
+    void settle() const;
+    // Moves the focus on to the next control of the window's tab order, or the one before.
+    void moveFocusOn(bool forward) { focusNextPrevChild(forward); }
 
     AccessibleItems& accessibleItems() { return accessibleItems_; }
-    // The open label editor, or none.
-    LabelEditor* editor() const { return editor_.data(); }
-    // The node whose label the editor edits, or none.
-    TTreeNode* edited() const { return edited_; }
+    LabelEditing& editing() { return editing_; }
+    LabelTips& tips() { return tips_; }
 
     int rowWidth(int depth, const String& label) override;
     void nodeAdded(TTreeNode& node) noexcept override;
@@ -109,30 +110,8 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // What lies under a point of the viewport: a row's label, its +/- button, or neither.
-    enum class Spot { Label, Button, Elsewhere };
-    Spot spotAt(const QPoint& pos, TTreeNode*& node) const;
-    void pressLeftAt(const QPoint& pos, bool secondOfDoubleClick);
-
-    // The user's choice: node becomes current and selected, and scrolls into sight.
-    void choose(TTreeNode* node);
-    void selectFirstVisibleIfNoneSelected();
-    void toggle(TTreeNode& node);
-    void bringNewRowsIntoView(TTreeNode& node);
-    void pageTo(bool down);
-    void typed(const QString& text);
-    // Which key the tree answers, and how; false for a key it leaves to the window. Typed
-    // characters select by prefix only when typing is set.
-    bool navigate(QKeyEvent& event, bool typing);
-    bool scrollByKey(const QKeyEvent& event);
-    // Scrolls the column by steps of half a view, left for fewer than none.
-    void scrollAcross(int steps);
-    TTreeNode* firstWholeRow() const;
-    TTreeNode* lastWholeRow() const;
-
     void openAncestors(TTreeNode& node);
     // Puts the rows of node's open subtree beneath its row, which shows.
     void showRowsBeneath(TTreeNode& node);
@@ -142,22 +121,12 @@ private:
     int rowsOf(const TTreeNode& node) const;
     // After rows showed, hid, or changed width: the scroll bars, the editor, and a repaint.
     void rowsChanged();
-    // Brings the scroll bars, the editor and the tip up to date with the rows, when they
-    // changed since.
-    void settleGeometry() const;
     void updateScrollBars();
     // Measures every label again, for a new font.
     void measureAgain();
+    // Before a subtree goes, or every node: the parts let go of what they hold of it.
+    void forgetSubtree(const TTreeNode& top);
 
-    void openEditor(TTreeNode& node);
-    // Ends the edit: the label takes the editor's text when commit is set.
-    void closeEditor(bool commit);
-    void placeEditor();
-
-    void showTipAt(const QPoint& pos);
-    // The tip goes once the pointer, at a global position, is over neither the tip nor the
-    // tipped label's row.
-    void keepTipOnlyUnder(const QPoint& pointer);
     // Tells a screen reader what happened to a row.
     void announce(QAccessible::Event event, const TTreeNode* node);
     void announceRows(bool shown, int first, int count);
@@ -173,20 +142,9 @@ private:
     TTreeNode* successor_ = nullptr;
     bool successorSelects_ = false;
 
-    TypeAhead typeAhead_;
-    // The label a left button went down on, while it is held, when it was selected before.
-    TTreeNode* pressedOnSelected_ = nullptr;
-    // Runs from a click on the selected label until its edit starts.
-    QBasicTimer editTimer_;
-    TTreeNode* editAfterTimer_ = nullptr;
-    // Set when the focus came with a mouse press still to arrive: the press decides.
-    bool focusedByPress_ = false;
-
-    QPointer<LabelEditor> editor_;
-    TTreeNode* edited_ = nullptr;
-    LabelTip tip_;
-    // The node whose label the tip shows, and where the label lay then.
-    TTreeNode* tipped_ = nullptr;
-    QRect tippedBox_;
+    // Declared last, so that they go first, while the control is whole.
     AccessibleItems accessibleItems_;
+    LabelTips tips_;
+    LabelEditing editing_;
+    TreeInput input_;
 };

@@ -18,6 +18,14 @@ namespace {
 
 constexpr int indent = TreeControl::indentation;
 
+// A row's depth and width, as the control keeps them.
+int depthOf(const TTreeNode& node) {
+    return int(RowLayout::row(node).depth);
+}
+int widthOf(const TTreeNode& node) {
+    return int(RowLayout::row(node).width);
+}
+
 // A dotted frame one device pixel wide, as the classic control marks the focused label.
 void drawFocusMark(QPainter& painter, const QRect& box, const QColor& color) {
     DevicePixels(painter).frame(box, QBrush(color, Qt::Dense4Pattern));
@@ -41,13 +49,12 @@ void TreePainter::paint(const QRect& area) {
     linesGoOn_.assign(std::size_t(lastLevel_) - std::size_t(firstLevel_) + 1, false);
     // The first row's ancestors, as far up as a line of theirs shows; every later row shares
     // its ancestors with the row before but for its own level.
-    for (const TTreeNode* a = node->Parent(); a && int(a->Row().depth) >= firstLevel_;
-         a = a->Parent()) {
-        if (int(a->Row().depth) <= lastLevel_)
-            linesGoOn_[std::size_t(int(a->Row().depth) - firstLevel_)] = a->getNextSibling();
+    for (const TTreeNode* a = node->Parent(); a && depthOf(*a) >= firstLevel_; a = a->Parent()) {
+        if (depthOf(*a) <= lastLevel_)
+            linesGoOn_[std::size_t(depthOf(*a) - firstLevel_)] = a->getNextSibling();
     }
     for (int row = firstRow; node && row <= lastRow; ++row, node = RowLayout::below(*node)) {
-        const int depth = int(node->Row().depth);
+        const int depth = depthOf(*node);
         if (depth >= firstLevel_ && depth <= lastLevel_)
             linesGoOn_[std::size_t(depth - firstLevel_)] = node->getNextSibling();
         const int y = (row - top) * rowHeight;
@@ -63,7 +70,7 @@ void TreePainter::paint(const QRect& area) {
 // label, its line and its button; an ancestor's, the line that runs on down past the row when
 // the ancestor has siblings still to come. Nothing runs up from the first top-level node.
 void TreePainter::paintBranches(const TTreeNode& node, int y) {
-    const int depth = int(node.Row().depth);
+    const int depth = depthOf(node);
     const DevicePixels pixels(painter_);
     for (int level = std::min(depth, lastLevel_); level >= firstLevel_; --level) {
         const QRect column(origin_ + level * indent, y, indent, control_.rowHeight());
@@ -116,7 +123,7 @@ void TreePainter::paintBranch(const DevicePixels& pixels, const QRect& column,
 
 void TreePainter::paintLabel(const TTreeNode& node, const QRect& cell) {
     const QString text = LabelMetrics::oneLine(LabelMetrics::shownPart(node.Text()));
-    const int labelWidth = int(node.Row().width) - indent * (int(node.Row().depth) + 1);
+    const int labelWidth = widthOf(node) - indent * (depthOf(node) + 1);
     const QRect box(cell.left(), cell.top(), labelWidth, cell.height());
     // The selection shows only while the control has the focus, as the classic control's does.
     const bool focused = control_.hasFocus();
