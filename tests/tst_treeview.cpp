@@ -34,6 +34,7 @@ private slots:
     void rowsAreSixteenPixelsApart();
     void rowsGrowWithTheText_data();
     void rowsGrowWithTheText();
+    void highlightAndFocusMarkCoverTheLabelAlone_data();
     void highlightAndFocusMarkCoverTheLabelAlone();
     void selectionHiddenWhileTheViewLacksFocus();
     void branchLinesAndButtonsAreDrawn_data();
@@ -343,10 +344,27 @@ void TreeViewTest::rowsGrowWithTheText() {
     QCOMPARE(third.top() - first.top(), 2 * rowHeight);
 }
 
+// clang-format off
+// The focus mark, as the buttons' and the check box's, shows once the keyboard has been used in
+// the window: in one used with the mouse alone it never does.
+void TreeViewTest::highlightAndFocusMarkCoverTheLabelAlone_data() {
+    QTest::addColumn<bool>("keyUsed");
+    QTest::newRow("before any key") << false;
+    QTest::newRow("once a key was pressed") << true;
+}
+// clang-format on
+
 void TreeViewTest::highlightAndFocusMarkCoverTheLabelAlone() {
+    QFETCH(bool, keyUsed);
     window->build("Short,Much longer label");
     window->select("Short");
-    const QImage image = painted();
+    QImage image = painted();
+    if (keyUsed) {
+        // Up on the first row moves nothing.
+        QTest::keyClick(tree(), Qt::Key_Up);
+        image = painted();
+        QCOMPARE(selectedLabel(), "Short");
+    }
     const QColor highlight = tree()->palette().color(QPalette::Active, QPalette::Highlight);
     const QRect box = labelBox("Short");
     // The line just above the label's lowest pixel row: clear of its text, which has no
@@ -361,6 +379,10 @@ void TreeViewTest::highlightAndFocusMarkCoverTheLabelAlone() {
     int dots = 0;
     for (int x = box.left(); x <= box.right(); ++x)
         dots += image.pixelColor(x, box.top()) != highlight ? 1 : 0;
+    if (!keyUsed) {
+        QCOMPARE(dots, 0);
+        return;
+    }
     QVERIFY2(dots > box.width() / 4, "no focus mark on the label");
     QCOMPARE(countIn(image, box.top(), box.right() + 2, image.width() - 1, highlight), 0);
 }

@@ -139,7 +139,10 @@ void TreePainter::paintLabel(const TTreeNode& node, const QRect& cell) {
     painter_.setPen(ink);
     painter_.drawText(box.adjusted(LabelMetrics::textMargin, 0, -LabelMetrics::textMargin, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
-    if (focused && control_.current() == &node)
+    // As the buttons' and the check box's, the focus mark waits for the keyboard's first use in
+    // the window.
+    const bool cues = control_.window()->testAttribute(Qt::WA_KeyboardFocusChange);
+    if (focused && cues && control_.current() == &node)
         drawFocusMark(painter_, box, ink);
     painter_.restore();
 }
