@@ -49,8 +49,11 @@ void writeToStandardError(const char* message) noexcept {
     std::fputs("\n", stderr);
 }
 
-// Qt's own texts, such as those of an edit box's context menu, in the user's language.
+// Qt's own texts, such as those of an edit box's context menu, in the user's language. A
+// translation of a right-to-left language would turn Qt's layout direction round with it; the
+// window is laid out left to right in every language, its scroll bars and check box included.
 void translateQtTexts(QApplication& application) {
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
     auto* translator = new QTranslator(&application);
     if (translator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
