@@ -26,10 +26,12 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-# The server takes the lowest free display, or with TREELIST_TEST_DISPLAYS=FIRST-LAST the
+# The screen is 1024 by 768 pixels, or TREELIST_TEST_SCREEN (WIDTHxHEIGHT). The server takes the
+# lowest free display, or with TREELIST_TEST_DISPLAYS=FIRST-LAST the
 # lowest free one of that range, for a shared machine whose other displays are someone else's.
 start_xvfb() {
-    Xvfb "$@" -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+    Xvfb "$@" -displayfd 3 -screen 0 "${TREELIST_TEST_SCREEN:-1024x768}x24" -nolisten tcp \
+        3>"$work/display" >/dev/null 2>&1 &
     xvfb=$!
     wait_for "Xvfb to give its display number" "$xvfb" test -s "$work/display"
 }

@@ -7,22 +7,33 @@
 #include <QPainter>
 #include <QRect>
 
-// While it lives, the painter draws in device pixels, the brush patterns laid from the device's
-// own top left pixel. The painter's scale is the screen's alone: nothing else scales a view.
+#include <cmath>
+
+// While it lives, the painter draws in whole device pixels of the screen, the brush patterns
+// laid from the device's own top left pixel. A widget inside a window at a fractional scale
+// begins part way into a device pixel; each logical coordinate is rounded to the device pixel
+// where it begins on the screen, as the window system rounds the widget's own edges, so that a
+// frame just inside a widget's rectangle lies inside what the widget may paint, whole.
 class DevicePixels {
 public:
-    explicit DevicePixels(QPainter& painter)
-        : painter_(painter), ratio_(painter.deviceTransform().m11()) {
+    explicit DevicePixels(QPainter& painter) : painter_(painter) {
+        const QTransform device = painter.deviceTransform();
+        ratio_ = device.m11();
+        originX_ = device.dx();
+        originY_ = device.dy();
         painter_.save();
         painter_.setWorldTransform(QTransform::fromScale(1 / ratio_, 1 / ratio_), true);
+        // From here on, device pixel (0, 0) is the whole one where the logical origin lies.
+        painter_.translate(std::round(originX_) - originX_, std::round(originY_) - originY_);
         painter_.setBrushOrigin(0, 0);
     }
     ~DevicePixels() { painter_.restore(); }
     DevicePixels(const DevicePixels&) = delete;
     DevicePixels& operator=(const DevicePixels&) = delete;
 
-    // The device pixel where a logical coordinate begins.
-    int at(int logical) const { return qRound(logical * ratio_); }
+    // The device pixel where a logical coordinate begins, across and down.
+    int atX(int logical) const { return snapped(originX_, logical); }
+    int atY(int logical) const { return snapped(originY_, logical); }
     double ratio() const { return ratio_; }
     // Rows and columns of device pixels, from first to last inclusive.
     void fillRow(int y, int first, int last, const QBrush& brush) const {
@@ -35,10 +46,10 @@ public:
     }
     // A frame one device pixel wide just inside a logical rectangle, each pixel filled once.
     void frame(const QRect& logical, const QBrush& brush) const {
-        const int left = at(logical.left());
-        const int right = at(logical.left() + logical.width()) - 1;
-        const int top = at(logical.top());
-        const int bottom = at(logical.top() + logical.height()) - 1;
+        const int left = atX(logical.left());
+        const int right = atX(logical.left() + logical.width()) - 1;
+        const int top = atY(logical.top());
+        const int bottom = atY(logical.top() + logical.height()) - 1;
         fillRow(top, left, right, brush);
         fillRow(bottom, left, right, brush);
         fillColumn(left, top + 1, bottom - 1, brush);
@@ -46,6 +57,13 @@ public:
     }
 
 private:
+    int snapped(double origin, int logical) const {
+        return int(std::lround(origin + logical * ratio_) - std::lround(origin));
+    }
+
     QPainter& painter_;
-    const double ratio_;
+    double ratio_ = 1;
+    // Where the logical origin lies on the device, in device pixels, perhaps part way in one.
+    double originX_ = 0;
+    double originY_ = 0;
 };

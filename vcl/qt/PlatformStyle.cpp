@@ -154,7 +154,8 @@ void PlatformStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
                                   QPainter* painter, const QWidget* widget) const {
     switch (element) {
     case PE_Frame:
-        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // The tree's frame: one crisp line, as an edit box's, around the tree's own base.
+        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
         drawBorder(*option, *painter);
         return;
     case PE_PanelLineEdit:

@@ -91,10 +91,10 @@ void TreePainter::paintBranches(const TTreeNode& node, int y) {
 void TreePainter::paintBranch(const DevicePixels& pixels, const QRect& column,
                               const Branch& branch) {
     WorkCount::step();
-    const int columnLeft = pixels.at(column.left());
-    const int columnRight = pixels.at(column.left() + column.width()) - 1;
-    const int columnTop = pixels.at(column.top());
-    const int columnBottom = pixels.at(column.top() + column.height()) - 1;
+    const int columnLeft = pixels.atX(column.left());
+    const int columnRight = pixels.atX(column.left() + column.width()) - 1;
+    const int columnTop = pixels.atY(column.top());
+    const int columnBottom = pixels.atY(column.top() + column.height()) - 1;
     const int middleX = (columnLeft + columnRight + 1) / 2;
     const int middleY = (columnTop + columnBottom + 1) / 2;
     int half = 0;
