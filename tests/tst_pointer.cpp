@@ -10,11 +10,13 @@
 
 #include "vcl/qt/TreeControl.h"
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleHints>
 
@@ -62,6 +64,8 @@ private slots:
     void aTipPassesThePointerOnToItsLabel();
     void theTipGoesWhenThePointerLeavesItsRow_data();
     void theTipGoesWhenThePointerLeavesItsRow();
+    void aTipKeepsTheClassicTimes_data();
+    void aTipKeepsTheClassicTimes();
     void keysOpenAnEditBoxMenuAtTheCaret_data();
     void keysOpenAnEditBoxMenuAtTheCaret();
 
@@ -290,22 +294,29 @@ void PointerTest::aTipPassesThePointerOnToItsLabel() {
 
 // clang-format off
 // The tip goes as soon as the pointer is over neither the tip nor its label's row, wherever it
-// went, in one jump.
+// went: in one jump, by way of the tip's own part beyond the view, or gliding along the tip to
+// past its end.
 void PointerTest::theTipGoesWhenThePointerLeavesItsRow_data() {
+    QTest::addColumn<QString>("via");
     QTest::addColumn<QString>("onto");
     QTest::addColumn<bool>("stays");
 
-    QTest::newRow("along the tip, past the view's edge") << "past the view" << true;
-    QTest::newRow("onto the row's indentation") << "indentation" << true;
-    QTest::newRow("onto the row below") << "row below" << false;
-    QTest::newRow("onto the tree's empty space") << "empty space" << false;
-    QTest::newRow("onto an edit box") << "edit box" << false;
-    QTest::newRow("onto a button") << "button" << false;
-    QTest::newRow("out of the window") << "outside" << false;
+    QTest::newRow("along the tip, past the view's edge") << "" << "past the view" << true;
+    QTest::newRow("onto the row's indentation") << "" << "indentation" << true;
+    QTest::newRow("onto the row below") << "" << "row below" << false;
+    QTest::newRow("onto the tree's empty space") << "" << "empty space" << false;
+    QTest::newRow("onto an edit box") << "" << "edit box" << false;
+    QTest::newRow("onto a button") << "" << "button" << false;
+    QTest::newRow("out of the window") << "" << "outside" << false;
+    QTest::newRow("onto the tip beyond the view, then onto an edit box") << "the tip" << "edit box" << false;
+    QTest::newRow("onto the tip beyond the view, then out of the window") << "the tip" << "outside" << false;
+    QTest::newRow("onto the tip beyond the view, then back onto the row") << "the tip" << "indentation" << true;
+    QTest::newRow("gliding along the tip past its end, out of the window") << "a glide" << "past the tip" << false;
 }
 // clang-format on
 
 void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
+    QFETCH(QString, via);
     QFETCH(QString, onto);
     QFETCH(bool, stays);
 
@@ -313,9 +324,11 @@ void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
     QWidget* view = tree()->viewport();
     const QRect row = tree()->rowRect(*window->node(cutLabel()));
     const QRect frame = (*window)->Widget()->frameGeometry();
+    const QRect tip = shownTip()->geometry();
+    const QPoint beyondTheView = view->mapToGlobal(QPoint(view->width() + 30, row.center().y()));
     QPoint target;
     if (onto == u"past the view")
-        target = view->mapToGlobal(QPoint(view->width() + 30, row.center().y()));
+        target = beyondTheView;
     else if (onto == u"indentation")
         target = view->mapToGlobal(QPoint(2, row.center().y()));
     else if (onto == u"row below")
@@ -326,10 +339,25 @@ void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
         target = control("Edit1")->mapToGlobal(control("Edit1")->rect().center());
     else if (onto == u"button")
         target = control("Button1")->mapToGlobal(control("Button1")->rect().center());
+    else if (onto == u"past the tip")
+        target = QPoint(tip.right() + 30, tip.center().y());
     else
         target = QPoint(frame.right() + 40, frame.center().y());
-    QVERIFY(shownTip()->geometry().contains(target) == (onto == u"past the view"));
+    QVERIFY(!frame.contains(beyondTheView) && tip.contains(beyondTheView));
+    QVERIFY(tip.contains(target) == (onto == u"past the view"));
 
+    if (via == u"the tip") {
+        QVERIFY(movePointerTo(beyondTheView));
+        QTest::qWait(300);
+        QVERIFY2(shownTip(), "the tip went as the pointer came onto it");
+    } else if (via == u"a glide") {
+        // Along the tip's middle, a step at a time, from the label to past the tip's end.
+        const QPoint from = globalOnLabel(cutLabel(), 40);
+        for (int x = from.x(); x < tip.right(); x += 40) {
+            QVERIFY(movePointerTo(QPoint(x, tip.center().y())));
+            QVERIFY2(shownTip(), "the tip went while the pointer glided along it");
+        }
+    }
     QVERIFY(movePointerTo(target));
     if (stays) {
         QTest::qWait(800);
@@ -337,6 +365,72 @@ void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
     } else {
         WAIT_VERIFY2_WITH_TIMEOUT(!shownTip(), "the tip stayed", waitLimit);
     }
+}
+
+// clang-format off
+// A tip keeps the classic tooltip's times: it comes once the pointer has rested for the
+// double-click interval, goes after ten times that and does not come again until the pointer
+// has left the label, and the next cut label's tip, the pointer coming straight from a tip, comes after a
+// fifth of the interval. Only what a busy machine cannot make false is asserted of a time: that
+// a tip came no sooner than it should, and that the one after a tip came well before the
+// interval, which is made long for it.
+void PointerTest::aTipKeepsTheClassicTimes_data() {
+    QTest::addColumn<QString>("time");
+    QTest::newRow("it comes after the double-click interval") << "comes";
+    QTest::newRow("it goes after ten times that, and stays gone") << "goes";
+    QTest::newRow("the next label's tip comes after a fifth of it") << "next";
+}
+// clang-format on
+
+void PointerTest::aTipKeepsTheClassicTimes() {
+    QFETCH(QString, time);
+    QVERIFY(activated());
+    const QString second = cutLabel() + QStringLiteral(" too");
+    window->build("short," + cutLabel() + "," + second);
+    window->select("short");
+    QCoreApplication::processEvents();
+    QVERIFY(movePointerTo(globalOnLabel("short")));
+    QTest::qWait(doubleClickInterval + 100);
+    QVERIFY(!shownTip());
+
+    if (time == u"next") {
+        // Long enough that a tip after the whole interval could never pass for one after a fifth.
+        const int interval = 10000;
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval);
+        const auto restore = qScopeGuard([] {
+            QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
+        });
+        QVERIFY(movePointerTo(globalOnLabel(cutLabel(), 40)));
+        tree()->tips().showFor(*window->node(cutLabel()));
+        QVERIFY(shownTip());
+        QElapsedTimer since;
+        since.start();
+        QVERIFY(movePointerTo(globalOnLabel(second, 40)));
+        WAIT_VERIFY2_WITH_TIMEOUT(shownTip() && shownTip()->text().endsWith(u" too"),
+                                  "no tip over the next label", waitLimit);
+        QVERIFY2(since.elapsed() >= interval / 5,
+                 "the next tip came before a fifth of the interval");
+        QVERIFY2(since.elapsed() < interval, "the next tip waited the whole interval");
+        return;
+    }
+
+    QElapsedTimer since;
+    since.start();
+    QVERIFY(movePointerTo(globalOnLabel(cutLabel(), 40)));
+    // Read before the time: no tip can have come sooner than the interval after the move.
+    const bool tipEarly = shownTip() != nullptr;
+    if (since.elapsed() < doubleClickInterval)
+        QVERIFY2(!tipEarly, "the tip came before the pointer had rested");
+    WAIT_VERIFY2_WITH_TIMEOUT(shownTip(), "no tip over the cut label", waitLimit);
+    QVERIFY(since.elapsed() >= doubleClickInterval);
+    if (time == u"comes")
+        return;
+    WAIT_VERIFY2_WITH_TIMEOUT(!shownTip(), "the tip stayed while the pointer rested", waitLimit);
+    QVERIFY2(since.elapsed() >= 11 * doubleClickInterval, "the tip went before its time");
+    // Nor while it moves along the label: only once it has been off the row.
+    QVERIFY(movePointerTo(globalOnLabel(cutLabel(), 60)));
+    QTest::qWait(2 * doubleClickInterval);
+    QVERIFY2(!shownTip(), "the tip came again before the pointer left its label");
 }
 
 // clang-format off

@@ -713,6 +713,28 @@ void TreeViewTest::aLabelOfAnyLengthShowsWhatFits() {
     QVERIFY(tip->height() < 2 * tip->fontMetrics().height());
     QVERIFY(tip->geometry().right() <= tip->screen()->availableGeometry().right());
     QVERIFY(tip->width() > tip->screen()->availableGeometry().width() / 2);
+
+    // Scrolled far sideways, the label begins far left of every screen: its tip still lies
+    // within the screen, from its left edge.
+    QCursor::setPos(QPoint(0, 0));
+    tree()->tips().hide();
+    tree()->horizontalScrollBar()->setValue(tree()->horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    const QRect box = tree()->labelBox(*node);
+    QVERIFY(tree()->viewport()->mapToGlobal(box.topLeft()).x() <
+            tip->screen()->availableGeometry().left());
+    const QPoint onLabel(tree()->viewport()->width() / 2, box.center().y());
+    QCursor::setPos(tree()->viewport()->mapToGlobal(onLabel));
+    QMouseEvent move(QEvent::MouseMove, onLabel, tree()->viewport()->mapToGlobal(onLabel),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree()->viewport(), &move);
+    WAIT_VERIFY(shownTip());
+    const QRect screen = shownTip()->screen()->availableGeometry();
+    QVERIFY2(screen.contains(shownTip()->geometry()),
+             qPrintable(QStringLiteral("the tip lies at %1,%2, %3 wide, past the screen")
+                            .arg(shownTip()->x())
+                            .arg(shownTip()->y())
+                            .arg(shownTip()->width())));
 }
 
 void TreeViewTest::inPlaceEditorIsFramedWithItsTextSelected() {

@@ -32,15 +32,17 @@ TTreeNode* LabelTips::cutLabelAt(const QPoint& inView) const {
     return cut && box.contains(inView) ? node : nullptr;
 }
 
+bool LabelTips::onRow(const TTreeNode& node, const QPoint& global) const {
+    const QPoint inView = control_.viewport()->mapFromGlobal(global);
+    const QRect row = control_.rowRect(node);
+    return control_.viewport()->rect().contains(inView) && inView.y() >= row.top() &&
+           inView.y() <= row.bottom();
+}
+
 bool LabelTips::onTippedRow(const QPoint& global) const {
     if (!tipped_)
         return false;
-    if (tip_.isVisible() && tip_.geometry().contains(global))
-        return true;
-    const QPoint inView = control_.viewport()->mapFromGlobal(global);
-    const QRect row = control_.rowRect(*tipped_);
-    return control_.viewport()->rect().contains(inView) && inView.y() >= row.top() &&
-           inView.y() <= row.bottom();
+    return (tip_.isVisible() && tip_.geometry().contains(global)) || onRow(*tipped_, global);
 }
 
 void LabelTips::pointerMoved(const QPoint& global) {
@@ -69,7 +71,8 @@ void LabelTips::waitToShow(TTreeNode& node, const QPoint& global) {
     const bool straightFromATip = sinceLeft_.isValid() && sinceLeft_.elapsed() < interval();
     waiting_ = &node;
     restingAt_ = global;
-    showTimer_.start(straightFromATip ? interval() / 5 : interval(), this);
+    // Qt's coarse timers may run out a little early; a tip must not.
+    showTimer_.start(straightFromATip ? interval() / 5 : interval(), Qt::PreciseTimer, this);
 }
 
 void LabelTips::pointerLeft() {
@@ -79,7 +82,9 @@ void LabelTips::pointerLeft() {
     if (tip_.isVisible())
         sinceLeft_.start();
     hide();
-    spent_ = nullptr;
+    // The tip going from under the pointer is no leaving of the row.
+    if (spent_ && !onRow(*spent_, pointer))
+        spent_ = nullptr;
 }
 
 void LabelTips::timerEvent(QTimerEvent* event) {
@@ -106,7 +111,7 @@ void LabelTips::showFor(TTreeNode& node) {
         const QPoint at = control_.viewport()->mapToGlobal(box.topLeft());
         tip_.showAt(at, label, QCursor::pos());
         tip_.move(tip_.x(), tip_.y() + (box.height() - tip_.height()) / 2);
-        hideTimer_.start(10 * interval(), this);
+        hideTimer_.start(10 * interval(), Qt::PreciseTimer, this);
     });
 }
 

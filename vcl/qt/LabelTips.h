@@ -46,7 +46,9 @@ protected:
 private:
     // The node whose label, cut by the view's edge, lies under a point of the viewport.
     TTreeNode* cutLabelAt(const QPoint& inView) const;
-    // Whether a global position lies on the tipped label's row inside the view, or on the tip.
+    // Whether a global position lies on a node's row inside the view.
+    bool onRow(const TTreeNode& node, const QPoint& global) const;
+    // The same for the tipped label's row, or on the tip.
     bool onTippedRow(const QPoint& global) const;
     void waitToShow(TTreeNode& node, const QPoint& global);
     static int interval();

@@ -78,8 +78,10 @@ void TreeInput::mouseRelease(QMouseEvent& event) {
     if (!pressed || spotAt(event.position().toPoint(), node) != Spot::Label || pressed != node)
         return;
     editAfterTimer_ = pressed;
+    // A precise timer: a coarse one may run out a little before a second click is due.
     qtCall("waiting for a second click", [&] {
-        editTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
+        editTimer_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(),
+                         Qt::PreciseTimer, this);
     });
 }
 
