@@ -321,6 +321,13 @@ void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
     QFETCH(bool, stays);
 
     QVERIFY2(showCutLabelsTip(false), "no tip over the cut label");
+    // Shown again under a long interval, the tip cannot go by itself while the test waits: only
+    // the pointer leaving its row takes it away.
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(10 * waitLimit);
+    const auto restore = qScopeGuard([] {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
+    });
+    tree()->tips().showFor(*window->node(cutLabel()));
     QWidget* view = tree()->viewport();
     const QRect row = tree()->rowRect(*window->node(cutLabel()));
     const QRect frame = (*window)->Widget()->frameGeometry();
