@@ -91,6 +91,9 @@ void runChecked(const SessionCommand& command, const Model& before, TestWindow& 
     const std::string unread = readerMismatch(window);
     if (!unread.empty())
         RC_FAIL(unread);
+    const QString layout = layoutViolation(*window->TreeView1);
+    if (!layout.isEmpty())
+        RC_FAIL(layout.toStdString());
 }
 
 // A position to select before pressing, -1 for nothing, or keep: press on whatever the tree

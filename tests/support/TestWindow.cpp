@@ -237,6 +237,8 @@ QString onOneLine(QString text) {
 // ancestors are all open, to the row the control puts it on.
 QString layoutViolation(const TTreeView& view) {
     const auto& tree = static_cast<const TreeControl&>(*view.Widget());
+    if (const char* index = tree.rowIndex().violation())
+        return QString::fromLatin1(index);
     const QFontMetrics metrics = tree.fontMetrics();
     int row = 0;
     int widest = 0;

@@ -4,6 +4,7 @@
 #include "vcl/TTreeNode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 
 namespace {
@@ -234,4 +235,52 @@ TTreeNode* RowLayout::join(TTreeNode* first, TTreeNode* rest) noexcept {
         links(tail).up = edge;
     pullUpFrom(edge);
     return root;
+}
+
+// Down to each node's left subtree, then its right, then back up by the links up; each node
+// checked on the way down.
+const char* RowLayout::violation() const {
+    if (root_ && links(root_).up)
+        return "the row index's root has a node above it";
+    std::uint32_t visited = 0;
+    int depth = 0;
+    int deepest = 0;
+    const TTreeNode* from = nullptr;
+    for (const TTreeNode* node = root_; node;) {
+        const TreeRow& r = links(node);
+        if (from == r.up) {
+            ++visited;
+            deepest = std::max(deepest, ++depth);
+            for (const TTreeNode* child : {r.left, r.right}) {
+                if (child && links(child).up != node)
+                    return "a row's node in the index does not lead back to its parent";
+                if (child && priority(child) > priority(node))
+                    return "a row in the index outranks the one above it";
+            }
+            if (r.rows != 1 + rowsIn(r.left) + rowsIn(r.right))
+                return "a row's count of the rows beneath it does not add up";
+            if (r.widest != std::max({std::int32_t(r.width), widestIn(r.left), widestIn(r.right)}))
+                return "a row's widest row beneath it is not the widest";
+        }
+        const TTreeNode* next = nullptr;
+        if (from == r.up && r.left)
+            next = r.left;
+        else if ((from == r.up || from == r.left) && r.right)
+            next = r.right;
+        if (next) {
+            from = node;
+            node = next;
+            continue;
+        }
+        --depth;
+        from = node;
+        node = r.up;
+    }
+    if (visited != rowsIn(root_))
+        return "the row index holds another number of rows than it counts";
+    // A treap is this deep only with a chance below one in many billions.
+    const int balanced = 6 * int(std::bit_width(visited)) + 8;
+    if (deepest > balanced)
+        return "the row index is far deeper than a balanced tree";
+    return nullptr;
 }

@@ -50,6 +50,12 @@ public:
     // Every row goes.
     void clear() noexcept { root_ = nullptr; }
 
+    // What is wrong with the index, or none: a link that does not lead back, a count or a
+    // widest row that does not add up, a node above one that outranks it, or a tree far deeper
+    // than a balanced one. A walk of every row that allocates nothing, for the tests to run
+    // after every change.
+    const char* violation() const;
+
 private:
     // Splits tree into its first rows and the rest.
     static void split(TTreeNode* tree, int rows, TTreeNode*& first, TTreeNode*& rest) noexcept;

@@ -81,6 +81,7 @@ public:
     // Moves the focus on to the next control of the window's tab order, or the one before.
     void moveFocusOn(bool forward) { focusNextPrevChild(forward); }
 
+    const RowLayout& rowIndex() const { return rows_; }
     AccessibleItems& accessibleItems() { return accessibleItems_; }
     LabelEditing& editing() { return editing_; }
     LabelTips& tips() { return tips_; }
