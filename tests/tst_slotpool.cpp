@@ -70,7 +70,13 @@ TEST(SlotPool, slotsAreAlignedAndApart) {
         EXPECT_TRUE(previous == 0 || start - previous >= sizeof(Object));
         previous = start;
     }
-    for (int i = 0; i < severalBlocks; ++i) {
+    // Every block's slots within what the heap gave it, the pool's own check agreeing, with
+    // blocks full, and with every other slot given back.
+    EXPECT_EQ(SlotPool::violation(), nullptr);
+    for (int i = 0; i < severalBlocks; i += 2)
+        pool.giveBack(objects[std::size_t(i)]);
+    EXPECT_EQ(SlotPool::violation(), nullptr);
+    for (int i = 1; i < severalBlocks; i += 2) {
         EXPECT_EQ(objects[std::size_t(i)]->bytes[0], char(i));
         EXPECT_EQ(objects[std::size_t(i)]->bytes[199], char(i));
         pool.giveBack(objects[std::size_t(i)]);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <malloc.h>
 #include <new>
 
 #if __has_include(<valgrind/valgrind.h>)
@@ -32,8 +33,20 @@ bool underValgrind() noexcept {
 bool slotsSeparated = sanitized || underValgrind();
 bool anyBlock = false;
 
-// Room for the link to the previous block, keeping every slot aligned.
+// What begins each block: the link to the one before, and how many bytes the heap was asked
+// for. Its room keeps every slot aligned.
+struct BlockHeader {
+    void* previous;
+    std::size_t bytes;
+};
 constexpr std::size_t blockHeader = alignof(std::max_align_t);
+static_assert(sizeof(BlockHeader) <= blockHeader);
+
+BlockHeader& headerOf(void* block) {
+    return *static_cast<BlockHeader*>(block);
+}
+
+SlotPool* poolsWithBlocks = nullptr;
 
 } // namespace
 
@@ -79,20 +92,62 @@ void SlotPool::giveBack(void* slot) noexcept {
 
 void SlotPool::newBlock() {
     const std::size_t slots = std::max<std::size_t>(1, (blockBytes - blockHeader) / slotSize_);
-    void* block = ::operator new(blockHeader + slots * slotSize_);
+    const std::size_t bytes = blockHeader + slots * slotSize_;
+    void* block = ::operator new(bytes);
     anyBlock = true;
-    ::new (block) void*(blocks_);
-    blocks_ = block;
+    if (!blocks_) {
+        nextWithBlocks_ = poolsWithBlocks;
+        previousWithBlocks_ = nullptr;
+        if (poolsWithBlocks)
+            poolsWithBlocks->previousWithBlocks_ = this;
+        poolsWithBlocks = this;
+    }
     unused_ = static_cast<char*>(block) + blockHeader;
     end_ = unused_ + slots * slotSize_;
+    ::new (block) BlockHeader{blocks_, bytes};
+    blocks_ = block;
 }
 
 void SlotPool::releaseBlocks() noexcept {
+    if (!blocks_)
+        return;
     while (blocks_) {
-        void* previous = *static_cast<void**>(blocks_);
+        void* previous = headerOf(blocks_).previous;
         ::operator delete(blocks_);
         blocks_ = previous;
     }
     free_ = nullptr;
     unused_ = end_ = nullptr;
+    (previousWithBlocks_ ? previousWithBlocks_->nextWithBlocks_ : poolsWithBlocks) =
+        nextWithBlocks_;
+    if (nextWithBlocks_)
+        nextWithBlocks_->previousWithBlocks_ = previousWithBlocks_;
+    nextWithBlocks_ = previousWithBlocks_ = nullptr;
+}
+
+const char* SlotPool::violation() noexcept {
+    const auto endOf = [](void* block) {
+        return static_cast<char*>(block) + headerOf(block).bytes;
+    };
+    for (const SlotPool* pool = poolsWithBlocks; pool; pool = pool->nextWithBlocks_) {
+        if (!pool->blocks_ || pool->unused_ > pool->end_ || pool->end_ > endOf(pool->blocks_))
+            return "a block's slots run past what the heap gave it";
+        for (void* block = pool->blocks_; block; block = headerOf(block).previous) {
+            if (malloc_usable_size(block) < headerOf(block).bytes)
+                return "a block is smaller than the heap was asked for";
+        }
+        for (const FreeSlot* slot = pool->free_; slot; slot = slot->next) {
+            const auto* at = reinterpret_cast<const char*>(slot);
+            bool inABlock = false;
+            for (void* block = pool->blocks_; block && !inABlock;
+                 block = headerOf(block).previous) {
+                const char* first = static_cast<char*>(block) + blockHeader;
+                inABlock = at >= first && at + pool->slotSize_ <= endOf(block) &&
+                           std::size_t(at - first) % pool->slotSize_ == 0;
+            }
+            if (!inABlock)
+                return "a slot given back lies in no block at a slot's place";
+        }
+    }
+    return nullptr;
 }

@@ -37,6 +37,11 @@ public:
     // once separate() was called.
     static bool separated() noexcept;
 
+    // What is wrong with the pools that hold blocks, or none: a block whose slots run past what
+    // the heap gave it, or a slot given back that lies in no block at a slot's place. Walks
+    // every block and every slot given back, for the tests to run after every change.
+    static const char* violation() noexcept;
+
 private:
     struct FreeSlot {
         FreeSlot* next;
@@ -54,8 +59,11 @@ private:
     // The part of the newest block no slot has come from yet.
     char* unused_ = nullptr;
     char* end_ = nullptr;
-    // The newest block; each block begins with a link to the one before.
+    // The newest block; each block begins with its header.
     void* blocks_ = nullptr;
+    // The pools that hold blocks, linked while they do, for violation() to walk.
+    SlotPool* nextWithBlocks_ = nullptr;
+    SlotPool* previousWithBlocks_ = nullptr;
 };
 
 // The one pool for objects of type T.

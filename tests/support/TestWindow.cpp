@@ -3,6 +3,7 @@
 
 #include "vcl/TApplication.h"
 #include "vcl/qt/QtString.h"
+#include "vcl/SlotPool.h"
 #include "vcl/qt/TreeControl.h"
 
 #include <QCheckBox>
@@ -239,6 +240,8 @@ QString layoutViolation(const TTreeView& view) {
     const auto& tree = static_cast<const TreeControl&>(*view.Widget());
     if (const char* index = tree.rowIndex().violation())
         return QString::fromLatin1(index);
+    if (const char* pools = SlotPool::violation())
+        return QString::fromLatin1(pools);
     const QFontMetrics metrics = tree.fontMetrics();
     int row = 0;
     int widest = 0;
