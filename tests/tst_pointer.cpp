@@ -324,9 +324,8 @@ void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
     // Shown again under a long interval, the tip cannot go by itself while the test waits: only
     // the pointer leaving its row takes it away.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(10 * waitLimit);
-    const auto restore = qScopeGuard([] {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval);
-    });
+    const auto restore = qScopeGuard(
+        [] { QGuiApplication::styleHints()->setMouseDoubleClickInterval(doubleClickInterval); });
     tree()->tips().showFor(*window->node(cutLabel()));
     QWidget* view = tree()->viewport();
     const QRect row = tree()->rowRect(*window->node(cutLabel()));

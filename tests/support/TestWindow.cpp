@@ -1,9 +1,9 @@
 // A fresh window for each test, and the checks that its tree and its entry list agree.
 #include "TestWindow.h"
 
+#include "vcl/SlotPool.h"
 #include "vcl/TApplication.h"
 #include "vcl/qt/QtString.h"
-#include "vcl/SlotPool.h"
 #include "vcl/qt/TreeControl.h"
 
 #include <QCheckBox>
