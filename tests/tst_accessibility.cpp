@@ -20,6 +20,26 @@ QStringList items(QAccessibleInterface* tree) {
     return names;
 }
 
+// The rows a reader is told came or went, as the tree reports them; kept while a test listens.
+struct RowsChange {
+    bool inserted;
+    int first;
+    int last;
+};
+QList<RowsChange> rowsChanges;
+
+void listenToRows(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::TableModelChanged || !event->object() ||
+        event->object()->objectName() != QLatin1String("TreeView1"))
+        return;
+    const auto* change = static_cast<QAccessibleTableModelChangeEvent*>(event);
+    const auto type = change->modelChangeType();
+    if (type == QAccessibleTableModelChangeEvent::RowsInserted ||
+        type == QAccessibleTableModelChangeEvent::RowsRemoved)
+        rowsChanges.append({type == QAccessibleTableModelChangeEvent::RowsInserted,
+                            change->firstRow(), change->lastRow()});
+}
+
 // What a reader is told, as (event, row named) pairs; kept while a test listens.
 QList<QPair<QAccessible::Event, QString>> announced;
 
@@ -46,6 +66,8 @@ private slots:
     void rowsOfAScrolledTree();
     void aRowKeepsOneInterfaceUntilItGoes();
     void readerIsToldWhichRowIsCurrentAndSelected();
+    void readerIsToldWhichRowsCameAndWent_data();
+    void readerIsToldWhichRowsCameAndWent();
 
 private:
     QAccessibleInterface* accessible(const QString& name) const {
@@ -290,6 +312,99 @@ void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
     std::sort(expected.begin(), expected.end());
     std::sort(announced.begin(), announced.end());
     QCOMPARE(announced, expected);
+}
+
+// clang-format off
+// As QAbstractItemModelTester holds a model to its signals: the rows a reader is told came and
+// went, replayed on the rows that showed before, give the rows that show after, each row that
+// stayed where the reader will look for it and a new one where each came.
+void AccessibilityTest::readerIsToldWhichRowsCameAndWent_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a node opened") << "expand";
+    QTest::newRow("a node opened with its whole subtree") << "expand all";
+    QTest::newRow("a node closed") << "collapse";
+    QTest::newRow("a child added under an open node") << "child";
+    QTest::newRow("a node added at the top") << "insert first";
+    QTest::newRow("a node added at the end") << "add last";
+    QTest::newRow("a child added under a closed node") << "hidden child";
+    QTest::newRow("a subtree deleted") << "delete";
+    QTest::newRow("an entry moved up") << "move up";
+    QTest::newRow("a closed ancestor opened to show a row") << "scroll to hidden";
+}
+// clang-format on
+
+void AccessibilityTest::readerIsToldWhichRowsCameAndWent() {
+    QFETCH(QString, change);
+    if (qEnvironmentVariableIsSet("TREELIST_ACCESSIBILITY_BUS"))
+        WAIT_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt never met the accessibility bus",
+                                  10000);
+    else if (!QAccessible::isActive())
+        QSKIP("no accessibility bus: tests/under_accessibility_bus.sh runs this");
+    window->build("A(B,C(D,E)),F(G),H,I(J(K))");
+    window->node("A")->Expand(false);
+    window->node("C")->Expand(false);
+    TreeControl* view = &window->tree();
+    const auto shownRows = [&] {
+        QList<const TTreeNode*> rows;
+        for (int row = 0; row < view->shownRowCount(); ++row)
+            rows << view->shownRow(row);
+        return rows;
+    };
+    const QList<const TTreeNode*> before = shownRows();
+
+    rowsChanges.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(listenToRows);
+    TTreeNodes& nodes = window->nodes();
+    if (change == "expand")
+        window->node("F")->Expand(false);
+    else if (change == "expand all")
+        window->node("I")->Expand(true);
+    else if (change == "collapse")
+        window->node("A")->Collapse(false);
+    else if (change == "child")
+        nodes.AddChild(window->node("C"), fromQ("new"));
+    else if (change == "insert first")
+        nodes.Insert(window->node("A"), fromQ("new"));
+    else if (change == "add last")
+        nodes.Add(window->node("A"), fromQ("new"));
+    else if (change == "hidden child")
+        nodes.AddChild(window->node("F"), fromQ("new"));
+    else if (change == "delete")
+        nodes.Delete(window->node("C"));
+    else if (change == "move up") {
+        window->select("F");
+        TestWindow::click((*window)->Button3);
+    } else if (change == "scroll to hidden")
+        view->scrollTo(*window->node("K"));
+    QAccessible::installUpdateHandler(previous);
+
+    const QList<const TTreeNode*> after = shownRows();
+    QList<const TTreeNode*> replayed = before;
+    for (const RowsChange& told : rowsChanges) {
+        const int count = told.last - told.first + 1;
+        QVERIFY2(count > 0 && told.first >= 0, "told of an empty or negative range");
+        if (told.inserted) {
+            QVERIFY2(told.first <= replayed.size(), "told of rows inserted past the end");
+            for (int i = 0; i < count; ++i)
+                replayed.insert(told.first, nullptr);
+        } else {
+            QVERIFY2(told.last < replayed.size(), "told of rows removed past the end");
+            replayed.remove(told.first, count);
+        }
+    }
+    QCOMPARE(replayed.size(), after.size());
+    for (qsizetype row = 0; row < after.size(); ++row) {
+        // A row told to have come is a row that did not show before; every other is the same.
+        if (replayed[row])
+            QVERIFY2(
+                replayed[row] == after[row],
+                qPrintable(QStringLiteral("row %1 is another than the reader was told").arg(row)));
+        else
+            QVERIFY2(
+                !before.contains(after[row]),
+                qPrintable(
+                    QStringLiteral("row %1 was told to have come, but showed before").arg(row)));
+    }
 }
 
 TREELIST_TEST_MAIN(AccessibilityTest)
