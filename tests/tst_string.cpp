@@ -146,3 +146,26 @@ TEST(String, reservingKeepsTheUnits) {
     EXPECT_EQ(unitsOf(text), u"abc");
     EXPECT_GE(text.capacity(), 1000U);
 }
+
+// A short text takes the smallest pool slot that holds its units and its counts, every unit
+// of the slot's room its capacity; a longer one as many units as it has, from the heap. The
+// memory an entry costs follows from it.
+struct SlotCase {
+    std::size_t units;
+    std::size_t capacity;
+};
+
+class TextRoom : public testing::TestWithParam<SlotCase> {};
+
+TEST_P(TextRoom, isTheSmallestSlotThatHoldsIt) {
+    const std::u16string units(GetParam().units, u'x');
+    const String text = textOf(units);
+    EXPECT_EQ(text.capacity(), GetParam().capacity);
+}
+
+// Slots of 16 to 128 bytes, 8 of them the counts: 4 units in the first, 60 in the last.
+INSTANTIATE_TEST_SUITE_P(String, TextRoom,
+                         testing::Values(SlotCase{1, 4}, SlotCase{4, 4}, SlotCase{5, 12},
+                                         SlotCase{7, 12}, SlotCase{12, 12}, SlotCase{13, 20},
+                                         SlotCase{40, 44}, SlotCase{60, 60}, SlotCase{61, 61},
+                                         SlotCase{1000, 1000}));

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <malloc.h>
 #include <new>
 
 #if __has_include(<valgrind/valgrind.h>)
@@ -132,10 +131,6 @@ const char* SlotPool::violation() noexcept {
     for (const SlotPool* pool = poolsWithBlocks; pool; pool = pool->nextWithBlocks_) {
         if (!pool->blocks_ || pool->unused_ > pool->end_ || pool->end_ > endOf(pool->blocks_))
             return "a block's slots run past what the heap gave it";
-        for (void* block = pool->blocks_; block; block = headerOf(block).previous) {
-            if (malloc_usable_size(block) < headerOf(block).bytes)
-                return "a block is smaller than the heap was asked for";
-        }
         for (const FreeSlot* slot = pool->free_; slot; slot = slot->next) {
             const auto* at = reinterpret_cast<const char*>(slot);
             bool inABlock = false;

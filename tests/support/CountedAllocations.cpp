@@ -4,20 +4,31 @@
 // would then free what it did not allocate.
 #include "CountedAllocations.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
 bool failNext = false;
 long liveAllocations = 0;
+long long liveBytes = 0;
+
+namespace {
+
+// Each allocation is preceded by the size it asked for, in room that keeps it aligned.
+constexpr std::size_t header = alignof(std::max_align_t);
+
+} // namespace
 
 void* operator new(std::size_t size) {
     if (failNext) {
         failNext = false;
         throw std::bad_alloc();
     }
-    if (void* memory = std::malloc(size ? size : 1)) {
+    if (auto* memory = static_cast<char*>(std::malloc(header + (size ? size : 1)))) {
         ++liveAllocations;
-        return memory;
+        liveBytes += static_cast<long long>(size);
+        *reinterpret_cast<std::size_t*>(memory) = size;
+        return memory + header;
     }
     throw std::bad_alloc();
 }
@@ -31,9 +42,12 @@ void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
 }
 
 void operator delete(void* memory) noexcept {
-    if (memory)
-        --liveAllocations;
-    std::free(memory);
+    if (!memory)
+        return;
+    char* const start = static_cast<char*>(memory) - header;
+    --liveAllocations;
+    liveBytes -= static_cast<long long>(*reinterpret_cast<std::size_t*>(start));
+    std::free(start);
 }
 
 void operator delete(void* memory, std::size_t) noexcept {

@@ -5,5 +5,6 @@
 
 // Armed, the next global allocation throws std::bad_alloc.
 extern bool failNext;
-// Global allocations not freed yet.
+// Global allocations not freed yet, and the bytes they asked for.
 extern long liveAllocations;
+extern long long liveBytes;
