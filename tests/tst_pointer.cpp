@@ -432,7 +432,7 @@ void PointerTest::aTipKeepsTheClassicTimes() {
     if (time == u"comes")
         return;
     WAIT_VERIFY2_WITH_TIMEOUT(!shownTip(), "the tip stayed while the pointer rested", waitLimit);
-    QVERIFY2(since.elapsed() >= 11 * doubleClickInterval, "the tip went before its time");
+    QVERIFY2(since.elapsed() >= 11LL * doubleClickInterval, "the tip went before its time");
     // Nor while it moves along the label: only once it has been off the row.
     QVERIFY(movePointerTo(globalOnLabel(cutLabel(), 60)));
     QTest::qWait(2 * doubleClickInterval);

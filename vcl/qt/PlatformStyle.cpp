@@ -154,12 +154,9 @@ void PlatformStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* 
                                   QPainter* painter, const QWidget* widget) const {
     switch (element) {
     case PE_Frame:
-        // The tree's frame: one crisp line, as an edit box's, around the tree's own base.
-        painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
-        drawBorder(*option, *painter);
-        return;
     case PE_PanelLineEdit:
-        // Square, its border of one weight, the same with the focus or without.
+        // The tree's frame as an edit box's: square, one crisp line round the base, the same
+        // with the focus or without.
         painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
         drawBorder(*option, *painter);
         return;
