@@ -68,6 +68,7 @@ private slots:
     void aTipKeepsTheClassicTimes();
     void keysOpenAnEditBoxMenuAtTheCaret_data();
     void keysOpenAnEditBoxMenuAtTheCaret();
+    void theLabelEditorsOwnMenuEndsNoEdit();
 
 private:
     TreeControl* tree() const { return &window->tree(); }
@@ -466,6 +467,29 @@ void PointerTest::keysOpenAnEditBoxMenuAtTheCaret() {
     const QPoint at = menu->pos();
     menu->close();
     QCOMPARE(at, caret);
+}
+
+// The label editor's context menu takes the focus for as long as it is open; the edit goes on
+// after it, with what was typed.
+void PointerTest::theLabelEditorsOwnMenuEndsNoEdit() {
+    QVERIFY(activated());
+    window->build("A,B,C");
+    window->select("B");
+    tree()->setFocus();
+    WAIT_VERIFY(tree()->hasFocus());
+    QVERIFY(xdotool({"key", "F2"}));
+    WAIT_VERIFY(editing());
+    QVERIFY(xdotool({"type", "typed"}));
+    WAIT_COMPARE(qobject_cast<QLineEdit*>(QApplication::focusWidget())->text(), "typed");
+    QVERIFY(xdotool({"key", "shift+F10"}));
+    WAIT_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    QVERIFY(xdotool({"key", "Escape"}));
+    WAIT_VERIFY(!QApplication::activePopupWidget());
+    QCoreApplication::processEvents();
+    QVERIFY2(editing(), "the editor's own menu ended the edit");
+    QCOMPARE(treeShape(*(*window)->TreeView1), "A,B,C");
+    QVERIFY(xdotool({"key", "Return"}));
+    WAIT_COMPARE(treeShape(*(*window)->TreeView1), "A,typed,C");
 }
 
 TREELIST_TEST_MAIN(PointerTest)

@@ -63,6 +63,12 @@ private slots:
     void aPressOnTheSelectedLabelEditsOnlyWhenReleasedThere();
     void expandingByHandBringsTheNewRowsIntoView_data();
     void expandingByHandBringsTheNewRowsIntoView();
+    void collapsingKeepsTheSelectionAndTheFocusFrameInSight_data();
+    void collapsingKeepsTheSelectionAndTheFocusFrameInSight();
+    void pagingInAViewOfWholeRows_data();
+    void pagingInAViewOfWholeRows();
+    void anEditEndsAsTheClassicControlEndsIt_data();
+    void anEditEndsAsTheClassicControlEndsIt();
 
 private:
     TreeControl* tree() const { return &window->tree(); }
@@ -462,6 +468,7 @@ void TreeInputTest::modifiersDecideWhatAKeyDoes_data() {
     const int alt = Qt::AltModifier;
     const int shift = Qt::ShiftModifier;
     const int keypad = Qt::KeypadModifier;
+    const int meta = Qt::MetaModifier;
     QTest::newRow("Right opens") << int(Qt::Key_Right) << none << "" << false << false << "A" << "A" << "A" << 0;
     QTest::newRow("Shift+Right opens") << int(Qt::Key_Right) << shift << "" << false << false << "A" << "A" << "A" << 0;
     QTest::newRow("Ctrl+Right scrolls across") << int(Qt::Key_Right) << ctrl << "" << false << false << "A" << "" << "A" << 1;
@@ -487,6 +494,10 @@ void TreeInputTest::modifiersDecideWhatAKeyDoes_data() {
     QTest::newRow("Ctrl+C: no copy") << int(Qt::Key_C) << ctrl << "" << false << false << "A" << "" << "A" << 0;
     QTest::newRow("Ctrl+Insert: no copy") << int(Qt::Key_Insert) << ctrl << "" << false << false << "A" << "" << "A" << 0;
     QTest::newRow("Ctrl+X: no cut") << int(Qt::Key_X) << ctrl << "" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Meta+Down: nothing") << int(Qt::Key_Down) << meta << "" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Meta+Right: nothing") << int(Qt::Key_Right) << meta << "" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Meta+letter: nothing") << int(Qt::Key_P) << meta << "p" << false << false << "A" << "" << "A" << 0;
+    QTest::newRow("Left while scrolled across: back, closing nothing") << int(Qt::Key_Left) << none << "" << true << true << "A" << "A" << "A" << -1;
 }
 // clang-format on
 
@@ -819,6 +830,98 @@ void TreeInputTest::expandingByHandBringsTheNewRowsIntoView() {
     QVERIFY(item("P").Expanded());
     QCOMPARE(firstVisibleLabel(), firstVisibleAfter);
     QCOMPARE(selectedLabel(), "P");
+}
+
+// clang-format off
+// Collapsing a node whose hidden rows hold the selection selects the node; when they hold the
+// focus frame alone, the frame moves to the node and the selection stays where it was.
+void TreeInputTest::collapsingKeepsTheSelectionAndTheFocusFrameInSight_data() {
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::addColumn<QString>("currentAfter");
+    QTest::newRow("the selection inside") << "C" << "C" << "A" << "A";
+    QTest::newRow("the focus frame alone inside") << "D" << "C" << "D" << "A";
+    QTest::newRow("both outside") << "D" << "D" << "D" << "D";
+}
+// clang-format on
+
+void TreeInputTest::collapsingKeepsTheSelectionAndTheFocusFrameInSight() {
+    QFETCH(QString, selected);
+    QFETCH(QString, current);
+    QFETCH(QString, selectedAfter);
+    QFETCH(QString, currentAfter);
+    window->build("A(B(C)),D");
+    expandAll();
+    window->select(selected);
+    tree()->makeCurrent(&item(current), false);
+    item("A").Collapse(false);
+    QCOMPARE(selectedLabel(), selectedAfter);
+    QCOMPARE(currentLabel(), currentAfter);
+    QCOMPARE(tree()->rowOf(*tree()->current()), tree()->rowOf(item(currentAfter)));
+}
+
+// clang-format off
+// A view exactly some rows high: PageDown goes to its last row, which shows whole, and from
+// there a page on; PageUp the same way up.
+void TreeInputTest::pagingInAViewOfWholeRows_data() {
+    QTest::addColumn<int>("rowsHigh");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("selectedAfter");
+    QTest::newRow("PageDown, five rows high: the fifth row") << 5 << int(Qt::Key_PageDown) << "r0" << "r4";
+    QTest::newRow("PageDown from the last row: four rows on") << 5 << int(Qt::Key_PageDown) << "r4" << "r8";
+    QTest::newRow("PageDown, one row high: the next row") << 1 << int(Qt::Key_PageDown) << "r0" << "r1";
+    QTest::newRow("PageUp from the first row, five rows high: four rows back") << 5 << int(Qt::Key_PageUp) << "r10" << "r6";
+}
+// clang-format on
+
+void TreeInputTest::pagingInAViewOfWholeRows() {
+    QFETCH(int, rowsHigh);
+    QFETCH(int, key);
+    QFETCH(QString, selected);
+    QFETCH(QString, selectedAfter);
+    window->build(rows(30));
+    const int frame = tree()->height() - tree()->viewport()->height();
+    tree()->resize(tree()->width(), rowsHigh * tree()->rowHeight() + frame);
+    QCoreApplication::processEvents();
+    QCOMPARE(tree()->viewport()->height(), rowsHigh * tree()->rowHeight());
+    window->select(selected);
+    tree()->setFocus();
+    scrollTo(selected);
+    QTest::keyClick(tree(), Qt::Key(key));
+    QCOMPARE(selectedLabel(), selectedAfter);
+    QVERIFY2(tree()->viewport()->rect().contains(tree()->labelBox(item(selectedAfter))),
+             "the row gone to is not whole in sight");
+}
+
+// clang-format off
+// The editor keeps what was typed when another row is made current.
+void TreeInputTest::anEditEndsAsTheClassicControlEndsIt_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("shapeAfter");
+    QTest::newRow("another row made current: the edit kept") << "current" << "A,typed,C";
+    QTest::newRow("another row selected by the program: the edit kept") << "select" << "A,typed,C";
+}
+// clang-format on
+
+void TreeInputTest::anEditEndsAsTheClassicControlEndsIt() {
+    QFETCH(QString, what);
+    QFETCH(QString, shapeAfter);
+    window->build("A,B,C");
+    window->select("B");
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_F2);
+    QVERIFY(editing());
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QTest::keyClicks(editor, "typed");
+    if (what == "current")
+        tree()->makeCurrent(&item("C"), false);
+    else
+        (*window)->TreeView1->SetSelected(&item("A"));
+    QCoreApplication::processEvents();
+    QVERIFY(!editing());
+    QCOMPARE(treeShape(*(*window)->TreeView1), shapeAfter);
 }
 
 TREELIST_TEST_MAIN(TreeInputTest)

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QWheelEvent>
 #include <optional>
 
 class TreeViewTest : public WindowFixture {
@@ -50,6 +51,9 @@ private slots:
     void inPlaceEditorIsFramedWithItsTextSelected();
     void aTipGoesWithItsRow_data();
     void aTipGoesWithItsRow();
+    void aTipStaysWhileThePointerIsOnItsRow_data();
+    void aTipStaysWhileThePointerIsOnItsRow();
+    void threePressesOnATipAreADoubleClickAndAPress();
     void aSurrogatePairAtTheBoundShowsWholeOrNotAtAll();
 
 private:
@@ -651,6 +655,8 @@ void TreeViewTest::aTipGoesWithItsRow_data() {
     QTest::newRow("its node deleted") << "delete";
     QTest::newRow("its parent collapsed") << "collapse";
     QTest::newRow("the rows scrolled") << "scroll";
+    QTest::newRow("the view scrolled sideways") << "sideways";
+    QTest::newRow("a wheel turned over it") << "wheel";
 }
 // clang-format on
 
@@ -665,11 +671,85 @@ void TreeViewTest::aTipGoesWithItsRow() {
         window->nodes().Delete(window->node(longLabel));
     else if (change == "collapse")
         window->node("P")->Collapse(false);
-    else
+    else if (change == "scroll")
         tree()->verticalScrollBar()->setValue(2);
+    else if (change == "sideways")
+        tree()->horizontalScrollBar()->setValue(tree()->horizontalScrollBar()->singleStep());
+    else {
+        const QPoint at = tree()->rowRect(*window->node(longLabel)).topLeft() + QPoint(10, 8);
+        QWheelEvent wheel(at, tree()->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(tree()->viewport(), &wheel);
+    }
     QCoreApplication::processEvents();
     for (QWidget* top : QApplication::topLevelWidgets())
         QVERIFY2(!top->isVisible() || top->windowType() != Qt::ToolTip, "the tip stayed");
+}
+
+// clang-format off
+// The tip stays while the pointer is on any pixel row of its label's row, its first and its last
+// included, and goes one pixel row off it either way.
+void TreeViewTest::aTipStaysWhileThePointerIsOnItsRow_data() {
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("stays");
+    QTest::newRow("its first pixel row") << "top" << true;
+    QTest::newRow("its last pixel row") << "bottom" << true;
+    QTest::newRow("the pixel row above it") << "above" << false;
+    QTest::newRow("the pixel row below it") << "below" << false;
+}
+// clang-format on
+
+void TreeViewTest::aTipStaysWhileThePointerIsOnItsRow() {
+    QFETCH(QString, where);
+    QFETCH(bool, stays);
+    const QString longLabel = QString(80, u'w');
+    window->build("r1," + longLabel + ",r3");
+    QCoreApplication::processEvents();
+    TTreeNode* node = window->node(longLabel);
+    QVERIFY(tipAt(node));
+    const QRect row = tree()->rowRect(*node);
+    // Left of the label, where the tip does not lie: only the row decides.
+    const int y = where == "top"      ? row.top()
+                  : where == "bottom" ? row.bottom()
+                  : where == "above"  ? row.top() - 1
+                                      : row.bottom() + 1;
+    const QPoint at(2, y);
+    QCursor::setPos(tree()->viewport()->mapToGlobal(at));
+    QMouseEvent move(QEvent::MouseMove, at, tree()->viewport()->mapToGlobal(at), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(tree()->viewport(), &move);
+    QCoreApplication::processEvents();
+    QCOMPARE(shownTip() != nullptr, stays);
+}
+
+// Qt makes no double-click of presses on a tip window; the tip tells them apart itself, and a
+// third press in quick succession starts anew: the node opens once, and stays open.
+void TreeViewTest::threePressesOnATipAreADoubleClickAndAPress() {
+    const QString longLabel = QString(80, u'w');
+    window->build("r1," + longLabel + "(child),r3");
+    QCoreApplication::processEvents();
+    TTreeNode* node = window->node(longLabel);
+    QLabel* tip = tipAt(node);
+    QVERIFY(tip);
+    const QPoint at = tip->rect().center();
+    ulong time = 1000000;
+    for (int press = 0; press < 3; ++press) {
+        time += 50;
+        QMouseEvent down(QEvent::MouseButtonPress, at, tip->mapToGlobal(at), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        down.setTimestamp(time);
+        QApplication::sendEvent(tip, &down);
+        time += 20;
+        QMouseEvent up(QEvent::MouseButtonRelease, at, tip->mapToGlobal(at), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        up.setTimestamp(time);
+        QApplication::sendEvent(tip, &up);
+        if (press == 0)
+            QCOMPARE(selectedLabel(), longLabel);
+        if (press == 1)
+            QVERIFY2(node->Expanded(), "the second press did not open the node");
+    }
+    QVERIFY2(node->Expanded(), "the third press closed the node again");
 }
 
 // A row shows a label's first 4,096 units, but never half a surrogate pair: when the 4,096th

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <limits>
 
-LabelEditor::LabelEditor(QWidget* parent) : QLineEdit(parent) {
+LabelEditor::LabelEditor(QWidget* parent) : EditControl(parent) {
     // Qt's limit of 32,767 characters would cut a longer label short.
     setMaxLength(std::numeric_limits<int>::max());
     setFrame(false);
@@ -32,7 +32,7 @@ void LabelEditor::fitText() {
 }
 
 void LabelEditor::paintEvent(QPaintEvent* event) {
-    QLineEdit::paintEvent(event);
+    EditControl::paintEvent(event);
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));

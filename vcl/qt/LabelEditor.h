@@ -1,10 +1,10 @@
-// The in-place editor of a tree view's label: a thin frame around the label, as wide as its
-// text needs, with the text selected when it opens.
+// The in-place editor of a tree view's label: an edit box, Shift+F10 and all, in a thin frame
+// around the label, as wide as its text needs, with the text selected when it opens.
 #pragma once
 
-#include <QLineEdit>
+#include "vcl/qt/EditControl.h"
 
-class LabelEditor : public QLineEdit {
+class LabelEditor : public EditControl {
 public:
     explicit LabelEditor(QWidget* parent);
 
