@@ -4,7 +4,8 @@
 #pragma once
 
 #include <QAccessible>
-#include <QHash>
+
+#include <unordered_map>
 
 class TTreeNode;
 class TreeControl;
@@ -16,12 +17,15 @@ public:
     AccessibleItems(const AccessibleItems&) = delete;
     AccessibleItems& operator=(const AccessibleItems&) = delete;
 
-    QAccessibleInterface* of(TTreeNode& node);
+    // The row's interface, made at the first call for it; none when there is no memory for
+    // it: nothing a reader's call into Qt meets may throw.
+    QAccessibleInterface* of(TTreeNode& node) noexcept;
     // Before a node goes, every node of its subtree; a walk that allocates nothing.
     void forgetSubtree(const TTreeNode& top);
     void forgetAll();
 
 private:
     TreeControl& control_;
-    QHash<const TTreeNode*, QAccessible::Id> ids_;
+    // Storage whose insertion throws std::bad_alloc with nothing changed.
+    std::unordered_map<const TTreeNode*, QAccessible::Id> ids_;
 };

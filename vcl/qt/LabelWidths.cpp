@@ -5,11 +5,14 @@
 
 #include <QFontMetrics>
 
+#include <new>
+
 int LabelWidths::boxWidth(const QFontMetrics& metrics, const QString& line) {
-    if (const auto found = recent_.constFind(line); found != recent_.cend())
-        return *found;
-    const auto older = older_.constFind(line);
-    const int width = older != older_.cend() ? *older : LabelMetrics::lineBoxWidth(metrics, line);
+    if (const auto found = recent_.find(line); found != recent_.end())
+        return found->second;
+    const auto older = older_.find(line);
+    const int width =
+        older != older_.end() ? older->second : LabelMetrics::lineBoxWidth(metrics, line);
     remember(line, width);
     return width;
 }
@@ -20,13 +23,17 @@ void LabelWidths::forget() {
     recentUnits_ = 0;
 }
 
-void LabelWidths::remember(const QString& line, int width) {
+void LabelWidths::remember(const QString& line, int width) noexcept {
     const qsizetype units = line.size() + entryUnits;
     if (recentUnits_ + units > unitsHeld) {
         older_.swap(recent_);
         recent_.clear();
         recentUnits_ = 0;
     }
-    recent_.insert(line, width);
-    recentUnits_ += units;
+    try {
+        recent_.emplace(line, width);
+        recentUnits_ += units;
+    } catch (const std::bad_alloc&) {
+        // Not remembered: measured again when next asked for.
+    }
 }
