@@ -4,7 +4,6 @@
 #include "vcl/TTreeNode.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 
 namespace {
@@ -279,7 +278,10 @@ const char* RowLayout::violation() const {
     if (visited != rowsIn(root_))
         return "the row index holds another number of rows than it counts";
     // A treap is this deep only with a chance below one in many billions.
-    const int balanced = 6 * int(std::bit_width(visited)) + 8;
+    int bits = 0;
+    for (std::uint32_t rest = visited; rest; rest >>= 1)
+        ++bits;
+    const int balanced = 6 * bits + 8;
     if (deepest > balanced)
         return "the row index is far deeper than a balanced tree";
     return nullptr;
