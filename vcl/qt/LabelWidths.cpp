@@ -32,8 +32,9 @@ void LabelWidths::remember(const QString& line, int width) noexcept {
     }
     try {
         recent_.emplace(line, width);
-        recentUnits_ += units;
     } catch (const std::bad_alloc&) {
         // Not remembered: measured again when next asked for.
+        return;
     }
+    recentUnits_ += units;
 }
