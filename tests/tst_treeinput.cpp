@@ -69,6 +69,8 @@ private slots:
     void pagingInAViewOfWholeRows();
     void anEditEndsAsTheClassicControlEndsIt_data();
     void anEditEndsAsTheClassicControlEndsIt();
+    void theFocusGoesStraightBackFromTheEditor_data();
+    void theFocusGoesStraightBackFromTheEditor();
 
 private:
     TreeControl* tree() const { return &window->tree(); }
@@ -922,6 +924,43 @@ void TreeInputTest::anEditEndsAsTheClassicControlEndsIt() {
     QCoreApplication::processEvents();
     QVERIFY(!editing());
     QCOMPARE(treeShape(*(*window)->TreeView1), shapeAfter);
+}
+
+// clang-format off
+// When an edit ends with the focus in the editor, the focus goes to the tree and nowhere on the
+// way: no other control is told it came and went, as a screen reader would say it.
+void TreeInputTest::theFocusGoesStraightBackFromTheEditor_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter keeps the edit") << int(Qt::Key_Return);
+    QTest::newRow("Esc drops it") << int(Qt::Key_Escape);
+}
+// clang-format on
+
+void TreeInputTest::theFocusGoesStraightBackFromTheEditor() {
+    QFETCH(int, key);
+    window->build("A,B,C");
+    window->select("B");
+    tree()->setFocus();
+    QTest::keyClick(tree(), Qt::Key_F2);
+    QVERIFY(editing());
+    QWidget* editor = QApplication::focusWidget();
+    QTest::keyClicks(editor, "typed");
+
+    struct FocusWatch : QObject {
+        QList<QObject*> focused;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::FocusIn && watched->isWidgetType())
+                focused << watched;
+            return false;
+        }
+    } watch;
+    qApp->installEventFilter(&watch);
+    QTest::keyClick(editor, Qt::Key(key));
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&watch);
+
+    QCOMPARE(QApplication::focusWidget(), tree());
+    QCOMPARE(watch.focused, QList<QObject*>{tree()});
 }
 
 TREELIST_TEST_MAIN(TreeInputTest)
