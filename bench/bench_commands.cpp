@@ -533,6 +533,84 @@ private:
     FloorNode* last_ = nullptr;
 };
 
+// The floor's records: the least that holds an entry's six texts and its link, its next record
+// and six 32-bit handles into text storage of its own, 32 bytes, two to a cache line; the
+// records side by side in one block in the order a fresh tree is walked, one freed the next
+// made. Its texts are its own too: each a string of its own, found by its handle.
+struct FloorRecord {
+    FloorRecord* next = nullptr;
+    std::uint32_t text[6] = {};
+};
+static_assert(sizeof(FloorRecord) == 32, "a record of 32 bytes");
+
+class FloorTexts {
+public:
+    std::uint32_t make(const std::u16string& text) {
+        if (text.empty())
+            return 0;
+        if (free_.empty()) {
+            texts_.push_back(text);
+            return std::uint32_t(texts_.size());
+        }
+        const std::uint32_t handle = free_.back();
+        free_.pop_back();
+        texts_[handle - 1] = text;
+        return handle;
+    }
+    void release(std::uint32_t handle) {
+        if (!handle)
+            return;
+        texts_[handle - 1].clear();
+        free_.push_back(handle);
+    }
+    const std::u16string& at(std::uint32_t handle) const {
+        static const std::u16string none;
+        return handle ? texts_[handle - 1] : none;
+    }
+
+private:
+    std::vector<std::u16string> texts_;
+    std::vector<std::uint32_t> free_;
+};
+
+class FloorRecords {
+public:
+    explicit FloorRecords(std::size_t room) : records_(room) {}
+    FloorRecords(const FloorRecords&) = delete;
+    FloorRecords& operator=(const FloorRecords&) = delete;
+
+    FloorRecord* make() {
+        if (FloorRecord* record = free_) {
+            free_ = record->next;
+            *record = FloorRecord{};
+            return record;
+        }
+        if (used_ == records_.size())
+            qFatal("the floor's records have no room left");
+        return &records_[used_++];
+    }
+    // A copy of a record, its texts copied too.
+    FloorRecord* copy(const FloorRecord& from) {
+        FloorRecord* record = make();
+        for (std::size_t i = 0; i < std::size(from.text); ++i)
+            record->text[i] = texts.make(texts.at(from.text[i]));
+        return record;
+    }
+    void release(FloorRecord* record) {
+        for (const std::uint32_t text : record->text)
+            texts.release(text);
+        record->next = free_;
+        free_ = record;
+    }
+
+    FloorTexts texts;
+
+private:
+    std::vector<FloorRecord> records_;
+    std::size_t used_ = 0;
+    FloorRecord* free_ = nullptr;
+};
+
 // The floor's view: the rows the program's view shows, from a top row on, as many as the view is
 // high, each drawn as the program's rows are drawn: the lines of the ancestors that run on past
 // it, its own line and, for a node with children, its box, and its label where it falls inside
@@ -665,7 +743,8 @@ struct FloorFixture {
     QCheckBox* subItem = nullptr;
     Place place;
     FloorTree tree;
-    z* head = nullptr;
+    FloorRecords records;
+    FloorRecord* head = nullptr;
     // The rows that show: the top level, and the nodes beneath the case's container, which
     // the program's selection opens, with its ancestors.
     int rows = 0;
@@ -673,34 +752,27 @@ struct FloorFixture {
     std::function<void()> command;
 
     FloorFixture(const QString& shape, const Place& where, std::size_t room)
-        : place(where), tree(room) {
+        : place(where), tree(room), records(room) {
         const TFormDescription<TForm1>& form = TForm1::Description;
         window.resize(form.ClientWidth, form.ClientHeight);
         window.setFont(formFont(QString::fromUtf16(form.FontName), form.FontPixelHeight));
         for (const TControlDescription<TForm1>& control : form.Controls)
             addControl(control);
-        z** link = &head;
+        FloorRecord** link = &head;
         std::vector<FloorNode*> path;
         for (const ShapeEntry& entry : preorder(Shape::parse(shape))) {
             const auto depth = std::size_t(entry.depth);
             path.resize(depth);
             const QStringList texts = benchRecord(entry.label, entry.depth).split(u'|');
-            auto text = [&](int i) {
-                return String(reinterpret_cast<const char16_t*>(texts[i].constData()),
-                              std::size_t(texts[i].size()));
-            };
-            FloorNode* node = tree.insert(path.empty() ? nullptr : path.back(), nullptr, text(0));
+            const auto label = String(reinterpret_cast<const char16_t*>(texts[0].constData()),
+                                      std::size_t(texts[0].size()));
+            FloorNode* node = tree.insert(path.empty() ? nullptr : path.back(), nullptr, label);
             path.push_back(node);
             if (entry.label == place.container)
                 container = node;
-            z* record = new z;
-            record->next = nullptr;
-            record->text1 = text(0);
-            record->text2 = text(1);
-            record->text3 = text(2);
-            record->text4 = text(3);
-            record->text5 = text(4);
-            record->leveltext = text(5);
+            FloorRecord* record = records.make();
+            for (std::size_t i = 0; i < std::size(record->text); ++i)
+                record->text[i] = records.texts.make(texts[qsizetype(i)].toStdU16String());
             *link = record;
             link = &record->next;
         }
@@ -713,13 +785,7 @@ struct FloorFixture {
         view->rowsChanged(rows);
         settle();
     }
-    ~FloorFixture() {
-        while (head) {
-            z* next = head->next;
-            delete head;
-            head = next;
-        }
-    }
+    ~FloorFixture() = default;
     FloorFixture(const FloorFixture&) = delete;
     FloorFixture& operator=(const FloorFixture&) = delete;
 
@@ -731,8 +797,8 @@ struct FloorFixture {
     }
 
     // The handler's list lookup: the record reached from head by following n links.
-    z* recordAt(int n) const {
-        z* record = head;
+    FloorRecord* recordAt(int n) const {
+        FloorRecord* record = head;
         for (; n > 0; --n)
             record = record->next;
         return record;
@@ -748,10 +814,10 @@ struct FloorFixture {
                 ++count;
             children.push_back(count);
         }
-        int records = 0;
-        for (const z* r = head; r; r = r->next)
-            ++records;
-        children.push_back(records);
+        int count = 0;
+        for (const FloorRecord* r = head; r; r = r->next)
+            ++count;
+        children.push_back(count);
         return children;
     }
 
@@ -765,28 +831,29 @@ struct FloorFixture {
     }
     void addSibling(FloorNode* S) {
         FloorNode* T = S->next;
-        z* P = T ? recordAt(tree.position(T) - 1) : recordAt(tree.position(tree.lastDescendant(S)));
-        z* N = newRecord(P);
-        FloorNode* made = tree.insert(S->parent, T, N->text1);
-        N->leveltext = IntToStr(FloorTree::depth(made));
+        FloorRecord* P =
+            T ? recordAt(tree.position(T) - 1) : recordAt(tree.position(tree.lastDescendant(S)));
+        FloorRecord* N = newRecord(P);
+        FloorNode* made = tree.insert(S->parent, T, labelOf(*N));
+        setDepth(*N, FloorTree::depth(made));
         rowsShownOrHidden(made, 1);
     }
     void addSubItem(FloorNode* S) {
-        z* P = recordAt(tree.position(tree.lastDescendant(S)));
-        z* N = newRecord(P);
-        FloorNode* made = tree.insert(S, nullptr, N->text1);
-        N->leveltext = IntToStr(FloorTree::depth(made));
+        FloorRecord* P = recordAt(tree.position(tree.lastDescendant(S)));
+        FloorRecord* N = newRecord(P);
+        FloorNode* made = tree.insert(S, nullptr, labelOf(*N));
+        setDepth(*N, FloorTree::depth(made));
         rowsShownOrHidden(made, 1);
     }
     void remove(FloorNode* S) {
-        z* Last = recordAt(tree.position(tree.lastDescendant(S)));
+        FloorRecord* Last = recordAt(tree.position(tree.lastDescendant(S)));
         const int position = tree.position(S);
-        z* First = recordAt(position);
-        z* Before = position > 0 ? recordAt(position - 1) : nullptr;
-        z* After = Last->next;
-        for (z* r = First; r != After;) {
-            z* next = r->next;
-            delete r;
+        FloorRecord* First = recordAt(position);
+        FloorRecord* Before = position > 0 ? recordAt(position - 1) : nullptr;
+        FloorRecord* After = Last->next;
+        for (FloorRecord* r = First; r != After;) {
+            FloorRecord* next = r->next;
+            records.release(r);
             r = next;
         }
         (Before ? Before->next : head) = After;
@@ -797,12 +864,13 @@ struct FloorFixture {
     // S changes places with its sibling before it; its nodes are made again there.
     void up(FloorNode* S) {
         FloorNode* R = tree.side(S).prev;
-        z* First = recordAt(tree.position(S));
-        z* Last = recordAt(tree.position(tree.lastDescendant(S)));
+        FloorRecord* First = recordAt(tree.position(S));
+        FloorRecord* Last = recordAt(tree.position(tree.lastDescendant(S)));
         const int rPosition = tree.position(R);
-        z* RFirst = recordAt(rPosition);
-        z* RLast = recordAt(tree.position(tree.previous(S)));
-        z*& intoR = rPosition > 0 ? recordAt(tree.position(tree.previous(R)))->next : head;
+        FloorRecord* RFirst = recordAt(rPosition);
+        FloorRecord* RLast = recordAt(tree.position(tree.previous(S)));
+        FloorRecord*& intoR =
+            rPosition > 0 ? recordAt(tree.position(tree.previous(R)))->next : head;
         intoR = First;
         RLast->next = Last->next;
         Last->next = RFirst;
@@ -812,11 +880,11 @@ struct FloorFixture {
     void down(FloorNode* S) {
         FloorNode* T = S->next;
         const int position = tree.position(S);
-        z* First = recordAt(position);
-        z* Last = recordAt(tree.position(tree.lastDescendant(S)));
-        z* TFirst = recordAt(tree.position(T));
-        z* TLast = recordAt(tree.position(tree.lastDescendant(T)));
-        z*& intoS = position > 0 ? recordAt(tree.position(tree.previous(S)))->next : head;
+        FloorRecord* First = recordAt(position);
+        FloorRecord* Last = recordAt(tree.position(tree.lastDescendant(S)));
+        FloorRecord* TFirst = recordAt(tree.position(T));
+        FloorRecord* TLast = recordAt(tree.position(tree.lastDescendant(T)));
+        FloorRecord*& intoS = position > 0 ? recordAt(tree.position(tree.previous(S)))->next : head;
         intoS = TFirst;
         Last->next = TLast->next;
         TLast->next = First;
@@ -876,16 +944,22 @@ struct FloorFixture {
         view->rowsChanged(rows);
     }
 
-    z* newRecord(z* P) {
-        z* N = new z;
+    FloorRecord* newRecord(FloorRecord* P) {
+        FloorRecord* N = records.make();
         N->next = P->next;
         P->next = N;
-        N->text1 = fromQString(edits[0]->text());
-        N->text2 = fromQString(edits[1]->text());
-        N->text3 = fromQString(edits[2]->text());
-        N->text4 = fromQString(edits[3]->text());
-        N->text5 = fromQString(edits[4]->text());
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            N->text[i] = records.texts.make(edits[i]->text().toStdU16String());
         return N;
+    }
+    // The label a record's node is made with, as the program makes it from its text1.
+    String labelOf(const FloorRecord& record) const {
+        const std::u16string& text = records.texts.at(record.text[0]);
+        return String(text.data(), text.size());
+    }
+    void setDepth(FloorRecord& record, int depth) {
+        records.texts.release(record.text[5]);
+        record.text[5] = records.texts.make(QString::number(depth).toStdU16String());
     }
 
     QPushButton* button(const char16_t* name) const {
@@ -1182,14 +1256,15 @@ double runFloor(FloorFixture& f, const Case& c) {
         undo = [&, size] {
             FloorNode* made =
                 f.tree.insert(f.container, f.child(at), fromQString(f.edits[0]->text()));
-            z* N = f.newRecord(f.recordAt(f.tree.position(made) - 1));
-            N->leveltext = IntToStr(FloorTree::depth(made));
-            const z& added = *N;
+            FloorRecord* N = f.newRecord(f.recordAt(f.tree.position(made) - 1));
+            f.setDepth(*N, FloorTree::depth(made));
+            const FloorRecord& added = *N;
             for (int i = 0; i < size; ++i) {
                 FloorNode* child = f.tree.insert(made, nullptr, u"s");
-                z* C = new z(added);
-                C->text1 = u"s";
-                C->leveltext = IntToStr(FloorTree::depth(child));
+                FloorRecord* C = f.records.copy(added);
+                f.records.texts.release(C->text[0]);
+                C->text[0] = f.records.texts.make(u"s");
+                f.setDepth(*C, FloorTree::depth(child));
                 C->next = N->next;
                 N = N->next = C;
             }
@@ -1362,7 +1437,7 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
         std::uintptr_t seen = 0;
         for (FloorNode* node = fixture.tree.first(); node; node = FloorTree::following(node))
             seen += reinterpret_cast<std::uintptr_t>(node);
-        for (const z* record = fixture.head; record; record = record->next)
+        for (const FloorRecord* record = fixture.head; record; record = record->next)
             seen += reinterpret_cast<std::uintptr_t>(record);
         seenByWalks = seenByWalks + seen;
     });
@@ -1384,9 +1459,8 @@ std::vector<Figures> measure(Layout layout, int size, int runs,
 }
 
 // Each subject runs a case in this many processes, in turn with the other subject, and the
-// lowest of their medians counts: on a shared machine a process can land on a processor that
-// runs it several times as slow from start to end (seen here: seven times, aged). Aged as
-// fresh: with three, the lowest medians of one batch run again moved by a quarter.
+// median of their medians counts, the lowest beside it: on a shared machine a process can land
+// on a processor that runs it several times as slow from start to end.
 const int processesPerSubject = 5;
 
 // This program run again for cases of one shape, a subject and a size, so that each starts
@@ -1462,22 +1536,22 @@ private:
     std::size_t cases_;
 };
 
-// The lowest median of each figure, for each subject: of each case of a batch, at each size.
-using Lowest = std::array<Figures, std::size(subjectNames)>;
+// Every process's median of each figure, for each subject: of each case of a batch, at each
+// size.
+using PerProcess = std::array<std::array<std::vector<double>, 2>, std::size(subjectNames)>;
 
 // Measures a batch of cases at every size on both subjects, each in processes of its own
 // (processesPerSubject), the processes taking turns (Apart).
-std::vector<std::vector<Lowest>> measureInTurns(bool aged, const char* layoutName,
-                                                const std::vector<int>& sizes, const char* runs,
-                                                const std::vector<std::size_t>& batch) {
+std::vector<std::vector<PerProcess>> measureInTurns(bool aged, const char* layoutName,
+                                                    const std::vector<int>& sizes, const char* runs,
+                                                    const std::vector<std::size_t>& batch) {
     // At most one process a core, one left for the rest of the machine, and whole rounds, so
     // that every size and subject takes its turns beside the others.
     const std::size_t roundSize = sizes.size() * std::size(subjectNames);
     const std::size_t cores = std::size_t(std::max(1, QThread::idealThreadCount() - 1));
     const std::size_t atOnce = std::max(std::size_t(1), cores / roundSize) * roundSize;
-    const double none = std::numeric_limits<double>::infinity();
-    std::vector<std::vector<Lowest>> lowest(
-        batch.size(), std::vector<Lowest>(sizes.size(), Lowest{{{none, none}, {none, none}}}));
+    std::vector<std::vector<PerProcess>> figures(batch.size(),
+                                                 std::vector<PerProcess>(sizes.size()));
     // The processes in the order they time: the subjects in turn, then the sizes, then the
     // rounds.
     struct Turn {
@@ -1509,14 +1583,12 @@ std::vector<std::vector<Lowest>> measureInTurns(bool aged, const char* layoutNam
         for (std::size_t t = first; t < end; ++t) {
             const std::vector<Figures> medians = processes[t - first]->figures();
             for (std::size_t k = 0; k < batch.size(); ++k) {
-                for (std::size_t f = 0; f < 2; ++f) {
-                    double& kept = lowest[k][order[t].at][order[t].subject][f];
-                    kept = std::min(kept, medians[k][f]);
-                }
+                for (std::size_t f = 0; f < 2; ++f)
+                    figures[k][order[t].at][order[t].subject][f].push_back(medians[k][f]);
             }
         }
     }
-    return lowest;
+    return figures;
 }
 
 // Case indices, comma-separated; none when any is not one.
@@ -1544,8 +1616,10 @@ std::vector<int> sizesIn(const std::string& list) {
 // Arguments: flat|grouped|chain, the numbers of entries (comma-separated), the runs of each
 // case, and optionally the one case to run, by name. Prints one line per case and size: name,
 // shape, entries, the ms of the program's command and of its described walks alone, the ms of
-// the floor's command, and the ns of one step of the floor's walk; each the lowest median
-// of its subject's processes. The sizes of a case take turns with each other, as the subjects
+// the floor's command, and the ns of one step of the floor's walk, each the median of its
+// subject's processes' medians; then the lowest of the program's and of the floor's. Given
+// `sizes` alone, it prints the bytes of a node's links and of a record, the program's and the
+// floor's. The sizes of a case take turns with each other, as the subjects
 // do, so that figures of one case come from the same minutes: this machine's speed changes
 // from one quarter of an hour to the next.
 // Given one size, a subject (program or floor) and a case's index instead, it measures that
@@ -1570,6 +1644,11 @@ int main(int argc, char* argv[]) {
     };
     const bool aged = flag("--aged");
     const Turns turns{flag("--turns")};
+    if (argc == 2 && std::string(argv[1]) == "sizes") {
+        std::printf("program\t%zu\t%zu\nfloor\t%zu\t%zu\n", sizeof(TTreeNode), sizeof(z),
+                    sizeof(FloorNode), sizeof(FloorRecord));
+        return 0;
+    }
     if (argc == 2 && std::string(argv[1]) == "cases") {
         for (const Case& c : cases)
             std::printf("%s\n", c.name);
@@ -1620,14 +1699,19 @@ int main(int argc, char* argv[]) {
         else
             batches.push_back({i});
     }
+    const auto lowest = [](const std::vector<double>& values) {
+        return *std::min_element(values.begin(), values.end());
+    };
     for (const std::vector<std::size_t>& batch : batches) {
-        const std::vector<std::vector<Lowest>> lowest =
+        const std::vector<std::vector<PerProcess>> figures =
             measureInTurns(aged, argv[1], sizes, argv[3], batch);
         for (std::size_t k = 0; k < batch.size(); ++k) {
             for (std::size_t at = 0; at < sizes.size(); ++at) {
-                const Lowest& l = lowest[k][at];
-                std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\t%.3f\n", cases[batch[k]].name,
-                            layoutName.c_str(), sizes[at], l[0][0], l[0][1], l[1][0], l[1][1]);
+                const PerProcess& p = figures[k][at];
+                std::printf("%s\t%s\t%d\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\t%.3f\n",
+                            cases[batch[k]].name, layoutName.c_str(), sizes[at], median(p[0][0]),
+                            median(p[0][1]), median(p[1][0]), median(p[1][1]), lowest(p[0][0]),
+                            lowest(p[1][0]));
             }
         }
         std::fflush(stdout);

@@ -7,19 +7,20 @@
 // parents, lastDescendant descends one chain of last children.
 #pragma once
 
+#include "model/RecordText.h"
 #include "vcl/TTreeNodes.h"
 
 #include <cstddef>
 
 // The values of one entry, copied from the edit boxes when it was added.
 struct list {
-    String text1;
-    String text2;
-    String text3;
-    String text4;
-    String text5;
+    RecordText text1;
+    RecordText text2;
+    RecordText text3;
+    RecordText text4;
+    RecordText text5;
     // The depth of the entry's node when it was created, in decimal digits.
-    String leveltext;
+    RecordText leveltext;
 };
 
 // One element of the list; whoever allocates one sets next at once.
@@ -33,8 +34,9 @@ struct z : list {
     static void operator delete(void* element) noexcept;
     static long live();
 };
-// A walk of the list reads one cache line a record (String.h).
-static_assert(sizeof(z) <= 64, "a record fills one cache line");
+// Two records to a cache line: a walk of the list reads their links and their texts' handles
+// alone (RecordText.h; against a one-pointer text each: bench/ablations/record-handles.patch).
+static_assert(sizeof(z) == 32, "a record is its link and six 32-bit handles");
 
 // The first element, or null when the list holds none.
 extern z* head;

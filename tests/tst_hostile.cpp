@@ -68,7 +68,7 @@ void HostileTest::pastedTextsArriveWhole() {
     const QString violation = invariantViolation(*(*window)->TreeView1);
     QVERIFY2(violation.isEmpty(), qPrintable(violation));
     for (const z* element = head; element; element = element->next) {
-        for (const String* stored :
+        for (const RecordText* stored :
              {&element->text1, &element->text2, &element->text3, &element->text4, &element->text5})
             QVERIFY(toQ(*stored) == text);
     }

@@ -1,10 +1,11 @@
 // What an entry costs in memory: its record with its six texts, its node's links and body, and
 // the node's copy of the label, each slot counted at its size, with every slot an allocation of
-// its own so that the count holds them exactly. Entries are added by the window's own command,
-// as a user adds them.
+// its own so that the count holds them exactly, and the texts' entries, each counted at its size.
+// Entries are added by the window's own command, as a user adds them.
 #include "CountedAllocations.h"
 #include "TestWindow.h"
 
+#include "model/RecordText.h"
 #include "vcl/SlotPool.h"
 #include "vcl/TApplication.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 // The bound an entry with texts of 7 characters keeps to.
-constexpr long long boundPerEntry = 400;
+constexpr long long boundPerEntry = 300;
 
 // Every pending repaint and layout done, and what they held let go.
 void settle() {
@@ -50,7 +51,12 @@ void MemoryTest::anEntryCostsAtMostItsBound() {
     TestWindow::click(window->Button1);
     settle();
     constexpr int entries = 200;
-    const long long before = liveBytes;
+    // The texts' entries come in chunks, made once and kept: counted by the entries in use.
+    const auto counted = [] {
+        return liveBytes - static_cast<long long>(RecordText::chunkBytes()) +
+               static_cast<long long>(RecordText::entriesInUse() * RecordText::entryBytes);
+    };
+    const long long before = counted();
     for (int i = 0; i < entries; ++i) {
         window.selectAt(window.nodes().Count() - 1);
         TestWindow::click(window->Button1);
@@ -58,7 +64,7 @@ void MemoryTest::anEntryCostsAtMostItsBound() {
     settle();
     QCOMPARE(window.nodes().Count(), entries + 1);
     QVERIFY(window.errors.isEmpty());
-    const long long perEntry = (liveBytes - before) / entries;
+    const long long perEntry = (counted() - before) / entries;
     qInfo("an entry with texts of 7 characters: %lld bytes", perEntry);
     QVERIFY2(perEntry <= boundPerEntry,
              qPrintable(QStringLiteral("an entry costs %1 bytes, more than %2")

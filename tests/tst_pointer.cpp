@@ -86,7 +86,8 @@ private:
     }
     bool activated() const;
     // Builds a tree with a label cut by the view's edge, below a short one, and shows its tip.
-    bool showCutLabelsTip(bool selected);
+    // What went wrong, or an empty text.
+    QString showCutLabelsTip(bool selected);
     QWidget* control(const char* name) const {
         return (*window)->Widget()->findChild<QWidget*>(QString::fromLatin1(name));
     }
@@ -230,9 +231,9 @@ void PointerTest::clicksOnTheSelectedLabelAreToldApartByTheirInterval() {
     QCOMPARE(treeShape(*(*window)->TreeView1), "A(B),D");
 }
 
-bool PointerTest::showCutLabelsTip(bool selected) {
+QString PointerTest::showCutLabelsTip(bool selected) {
     if (!activated())
-        return false;
+        return QStringLiteral("the window was never activated");
     window->build("short," + cutLabel() + "(child),last");
     window->select(selected ? cutLabel() : QStringLiteral("short"));
     tree()->setFocus();
@@ -240,8 +241,10 @@ bool PointerTest::showCutLabelsTip(bool selected) {
     // Long after any click before, and from elsewhere: a tip comes only after the pointer moves.
     QTest::qWait(doubleClickInterval + 100);
     if (!movePointerTo(globalOnLabel("short")) || !movePointerTo(globalOnLabel(cutLabel(), 40)))
-        return false;
-    return QTest::qWaitFor([] { return shownTip() != nullptr; }, waitLimit);
+        return QStringLiteral("the pointer did not get to the label");
+    if (!QTest::qWaitFor([] { return shownTip() != nullptr; }, waitLimit))
+        return QStringLiteral("no tip came over the cut label");
+    return {};
 }
 
 // clang-format off
@@ -270,7 +273,8 @@ void PointerTest::aTipPassesThePointerOnToItsLabel() {
     QFETCH(bool, edits);
     QFETCH(bool, expanded);
 
-    QVERIFY2(showCutLabelsTip(selectedBefore), "no tip over the cut label");
+    const QString shown = showCutLabelsTip(selectedBefore);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
     if (clicks == 0) {
         QVERIFY(xdotool({"mousedown", "1"}));
         WAIT_COMPARE(selectedLabel(), cutLabel());
@@ -321,7 +325,8 @@ void PointerTest::theTipGoesWhenThePointerLeavesItsRow() {
     QFETCH(QString, onto);
     QFETCH(bool, stays);
 
-    QVERIFY2(showCutLabelsTip(false), "no tip over the cut label");
+    const QString shown = showCutLabelsTip(false);
+    QVERIFY2(shown.isEmpty(), qPrintable(shown));
     // Shown again under a long interval, the tip cannot go by itself while the test waits: only
     // the pointer leaving its row takes it away.
     QGuiApplication::styleHints()->setMouseDoubleClickInterval(10 * waitLimit);

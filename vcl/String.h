@@ -3,10 +3,10 @@
 //
 // One pointer wide, as the platform's own string handle is: the units live in a block of
 // their own, and an empty text has none. A short text's block is a slot of a pool for its size
-// (SlotPool.h), a long one's comes from the heap. So a record of six texts and its link fills one
-// cache line, and a walk of the list reads one line a record, in order, and none of the texts
-// it never looks at (against std::u16string, which keeps short texts inside the record:
-// bench/ablations/one-pointer-string.patch).
+// (SlotPool.h), a long one's comes from the heap. So a node's body, its label among the rest,
+// fills one cache line (against std::u16string, which keeps short texts inside it:
+// bench/ablations/one-pointer-string.patch). A record's texts are handles of their own
+// (model/RecordText.h).
 #pragma once
 
 #include <cstddef>

@@ -33,7 +33,8 @@ int sizeOf(const ReferenceEntry& entry) {
     return size;
 }
 
-QStringView viewOf(const String& text) {
+// A text of the layer or of a record, as Qt sees it, copying nothing.
+template <class Text> QStringView viewOf(const Text& text) {
     return {reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())};
 }
 
@@ -176,8 +177,9 @@ QString Reference::mismatch(const TTreeView& view) const {
             return;
         const auto at = [&] { return QStringLiteral("at %1: ").arg(position); };
         // Compared in place: a check copies no text, so that thousands of them stay cheap.
-        const String* texts[] = {&element->text1, &element->text2, &element->text3,
-                                 &element->text4, &element->text5, &element->leveltext};
+        const QStringView texts[] = {viewOf(element->text1), viewOf(element->text2),
+                                     viewOf(element->text3), viewOf(element->text4),
+                                     viewOf(element->text5), viewOf(element->leveltext)};
         int children = 0;
         for (const TTreeNode* child = node->getFirstChild(); child; child = child->getNextSibling())
             ++children;
@@ -186,9 +188,9 @@ QString Reference::mismatch(const TTreeView& view) const {
         else if (::depth(node) != depth || children != int(entry.children.size()))
             problem = at() + "the tree's shape differs";
         for (std::size_t i = 0; i < std::size(texts) && problem.isEmpty(); ++i) {
-            if (viewOf(*texts[i]) != entry.record[i])
+            if (texts[i] != entry.record[i])
                 problem = at() + QStringLiteral("record text %1 is ").arg(i + 1) +
-                          show(toQ(*texts[i])) + ", expected " + show(entry.record[i]);
+                          show(texts[i].toString()) + ", expected " + show(entry.record[i]);
         }
         node = node->GetNext();
         element = element->next;

@@ -144,6 +144,10 @@ QString toQ(const String& text) {
     return toQString(text);
 }
 
+QString toQ(const RecordText& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+}
+
 String fromQ(const QString& text) {
     return fromQString(text);
 }

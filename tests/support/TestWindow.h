@@ -61,6 +61,7 @@ private:
 };
 
 QString toQ(const String& text);
+QString toQ(const RecordText& text);
 String fromQ(const QString& text);
 
 // The records alive, less any a failed test had to abandon.
