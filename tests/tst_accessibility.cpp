@@ -6,6 +6,7 @@
 
 #include "vcl/qt/TreeControl.h"
 #include <QAccessible>
+#include <QApplication>
 #include <QLineEdit>
 #include <algorithm>
 #include <optional>
@@ -68,6 +69,10 @@ private slots:
     void readerIsToldWhichRowIsCurrentAndSelected();
     void readerIsToldWhichRowsCameAndWent_data();
     void readerIsToldWhichRowsCameAndWent();
+    void readerIsToldWhenARowOpensOrCloses_data();
+    void readerIsToldWhenARowOpensOrCloses();
+    void aRowOffersWhatANativeTreesRowOffers_data();
+    void aRowOffersWhatANativeTreesRowOffers();
 
 private:
     QAccessibleInterface* accessible(const QString& name) const {
@@ -405,6 +410,110 @@ void AccessibilityTest::readerIsToldWhichRowsCameAndWent() {
                 qPrintable(
                     QStringLiteral("row %1 was told to have come, but showed before").arg(row)));
     }
+}
+
+// clang-format off
+// Opening and closing a row change its expanded and collapsed states, as a reader is told, by
+// whatever means: a row with no children neither opens nor says it did.
+void AccessibilityTest::readerIsToldWhenARowOpensOrCloses_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("opened by the program") << "expand" << "A" << true;
+    QTest::newRow("opened by Right") << "Right" << "A" << true;
+    QTest::newRow("opened by keypad *") << "*" << "A" << true;
+    QTest::newRow("closed by the program") << "collapse" << "C" << true;
+    QTest::newRow("closed by Left") << "Left" << "C" << true;
+    QTest::newRow("a row with no children, opened") << "expand" << "B" << false;
+    QTest::newRow("an open row opened again") << "expand" << "C" << false;
+}
+// clang-format on
+
+void AccessibilityTest::readerIsToldWhenARowOpensOrCloses() {
+    QFETCH(QString, how);
+    QFETCH(QString, label);
+    QFETCH(bool, told);
+    if (qEnvironmentVariableIsSet("TREELIST_ACCESSIBILITY_BUS"))
+        WAIT_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt never met the accessibility bus",
+                                  10000);
+    else if (!QAccessible::isActive())
+        QSKIP("no accessibility bus: tests/under_accessibility_bus.sh runs this");
+    window->build("A(B),C(D)");
+    window->node("C")->Expand(false);
+    TreeControl* view = &window->tree();
+    window->select(label);
+    view->setFocus();
+
+    announced.clear();
+    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(listen);
+    TTreeNode* node = window->node(label);
+    if (how == "expand")
+        node->Expand(false);
+    else if (how == "collapse")
+        node->Collapse(false);
+    else if (how == "*")
+        QTest::keyClick(view, Qt::Key_Asterisk, Qt::KeypadModifier);
+    else
+        QTest::keyClick(view, how == "Right" ? Qt::Key_Right : Qt::Key_Left);
+    QAccessible::installUpdateHandler(previous);
+
+    const bool changed = std::any_of(announced.begin(), announced.end(), [&](const auto& event) {
+        return event.first == QAccessible::StateChanged && event.second == label;
+    });
+    QCOMPARE(changed, told);
+    if (told) {
+        QAccessibleInterface* row = accessible("TreeView1")->child(view->rowOf(*node));
+        QCOMPARE(row->state().expanded, node->Expanded());
+        QCOMPARE(row->state().collapsed, !node->Expanded());
+    }
+}
+
+// clang-format off
+// A row opens, closes and edits its label on a reader's word, as a native tree's rows do, and
+// names the keys that do the same.
+void AccessibilityTest::aRowOffersWhatANativeTreesRowOffers_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QString>("done");
+    QTest::newRow("a closed row with children") << "A" << QStringList{"expand", "edit"} << "expand";
+    QTest::newRow("an open row") << "C" << QStringList{"collapse", "edit"} << "collapse";
+    QTest::newRow("a row with no children") << "B" << QStringList{"edit"} << "edit";
+    QTest::newRow("an open row, edited") << "C" << QStringList{"collapse", "edit"} << "edit";
+}
+// clang-format on
+
+void AccessibilityTest::aRowOffersWhatANativeTreesRowOffers() {
+    QFETCH(QString, label);
+    QFETCH(QStringList, actions);
+    QFETCH(QString, done);
+    window->build("A(B),C(D)");
+    window->node("C")->Expand(false);
+    window->node("A")->Expand(false);
+    window->node("A")->Collapse(false);
+    if (label == "B")
+        window->node("A")->Expand(false);
+    TreeControl* view = &window->tree();
+    TTreeNode* node = window->node(label);
+    QAccessibleInterface* row = accessible("TreeView1")->child(view->rowOf(*node));
+    QAccessibleActionInterface* action = row->actionInterface();
+    QVERIFY(action);
+    QCOMPARE(action->actionNames(), actions);
+    for (const QString& name : actions)
+        QVERIFY(!action->keyBindingsForAction(name).isEmpty());
+
+    const bool wasOpen = node->Expanded();
+    action->doAction(done);
+    QCoreApplication::processEvents();
+    if (done == "edit") {
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY2(editor && view->isAncestorOf(editor), "no editor opened");
+        QCOMPARE(editor->text(), label);
+        QCOMPARE(node->Expanded(), wasOpen);
+        QTest::keyClick(editor, Qt::Key_Escape);
+    } else {
+        QCOMPARE(node->Expanded(), done == "expand");
+    }
+    QVERIFY(window->errors.isEmpty());
 }
 
 TREELIST_TEST_MAIN(AccessibilityTest)

@@ -252,6 +252,7 @@ void TreeControl::labelChanged(TTreeNode& node, int width) noexcept {
 // A node without children opens no rows and stays closed, as in the classic control.
 void TreeControl::expand(TTreeNode& node, bool recurse) noexcept {
     const bool shown = shows(node);
+    const bool wasOpen = node.Expanded();
     if (shown && node.Expanded())
         hideRowsBeneath(node);
     if (recurse) {
@@ -264,15 +265,20 @@ void TreeControl::expand(TTreeNode& node, bool recurse) noexcept {
         RowLayout::row(node).open = true;
     if (shown && node.Expanded())
         showRowsBeneath(node);
+    if (node.Expanded() != wasOpen)
+        announceOpenOrClosed(node);
     rowsChanged();
 }
 
 // The classic control never leaves the selection out of sight: collapsing an entry whose
 // subtree holds it selects the entry.
 void TreeControl::collapse(TTreeNode& node, bool recurse) noexcept {
+    const bool wasOpen = node.Expanded();
     if (node.Expanded() && shows(node))
         hideRowsBeneath(node);
     RowLayout::row(node).open = false;
+    if (wasOpen)
+        announceOpenOrClosed(node);
     if (recurse) {
         for (TTreeNode* n = node.getFirstChild(); n; n = TreeWalks::nextWithin(*n, node))
             RowLayout::row(*n).open = false;
@@ -544,6 +550,22 @@ void TreeControl::announce(QAccessible::Event type, const TTreeNode* node) {
     QAccessibleEvent event(this, type);
     event.setChild(row);
     QAccessible::updateAccessibility(&event);
+}
+
+// A row opened or closed: its expanded and collapsed states changed, which a reader reads
+// back from the row.
+void TreeControl::announceOpenOrClosed(const TTreeNode& node) noexcept {
+    qtCall("telling a reader a row opened or closed", [&] {
+        const int row = QAccessible::isActive() ? rowOf(node) : -1;
+        if (row < 0)
+            return;
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(this, changed);
+        event.setChild(row);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 void TreeControl::announceRows(bool shown, int first, int count) {

@@ -131,6 +131,7 @@ private:
     // Tells a screen reader what happened to a row.
     void announce(QAccessible::Event event, const TTreeNode* node);
     void announceRows(bool shown, int first, int count);
+    void announceOpenOrClosed(const TTreeNode& node) noexcept;
 
     RowLayout rows_;
     LabelWidths labelWidths_;

@@ -4,6 +4,7 @@
 #include "vcl/TTreeNode.h"
 #include "vcl/qt/QtString.h"
 #include "vcl/qt/TreeControl.h"
+#include "vcl/qt/UserCommand.h"
 
 QWindow* TreeItemAccessible::window() const {
     return parent()->window();
@@ -32,8 +33,73 @@ QAccessible::State TreeItemAccessible::state() const {
     state.focused = control_.hasFocus() && control_.current() == &node_;
     state.expandable = node_.HasChildren();
     state.expanded = state.expandable && node_.Expanded();
+    state.collapsed = state.expandable && !node_.Expanded();
     const QRect row = control_.rowRect(node_);
     state.invisible = row.height() <= 0;
     state.offscreen = !row.intersects(control_.viewport()->rect());
     return state;
+}
+
+void* TreeItemAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::ActionInterface)
+        return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
+}
+
+const QString& TreeItemAccessible::expandAction() {
+    static const QString name = QStringLiteral("expand");
+    return name;
+}
+
+const QString& TreeItemAccessible::collapseAction() {
+    static const QString name = QStringLiteral("collapse");
+    return name;
+}
+
+const QString& TreeItemAccessible::editAction() {
+    static const QString name = QStringLiteral("edit");
+    return name;
+}
+
+QStringList TreeItemAccessible::actionNames() const {
+    QStringList names;
+    if (node_.HasChildren())
+        names << (node_.Expanded() ? collapseAction() : expandAction());
+    names << editAction();
+    return names;
+}
+
+QString TreeItemAccessible::localizedActionDescription(const QString& name) const {
+    if (name == expandAction())
+        return QStringLiteral("Shows the entries beneath");
+    if (name == collapseAction())
+        return QStringLiteral("Hides the entries beneath");
+    if (name == editAction())
+        return QStringLiteral("Edits the label in place");
+    return {};
+}
+
+// As the user would: a row opened or closed by its button, edited as F2 edits the current row.
+void TreeItemAccessible::doAction(const QString& name) {
+    asCommand([&] {
+        if (name == expandAction() && node_.HasChildren() && !node_.Expanded()) {
+            control_.toggle(node_);
+        } else if (name == collapseAction() && node_.Expanded()) {
+            control_.toggle(node_);
+        } else if (name == editAction()) {
+            control_.choose(&node_);
+            control_.setFocus(Qt::OtherFocusReason);
+            control_.editing().open(node_);
+        }
+    });
+}
+
+QStringList TreeItemAccessible::keyBindingsForAction(const QString& name) const {
+    if (name == expandAction())
+        return {QStringLiteral("Right")};
+    if (name == collapseAction())
+        return {QStringLiteral("Left")};
+    if (name == editAction())
+        return {QStringLiteral("F2")};
+    return {};
 }

@@ -1,5 +1,6 @@
 // What a screen reader meets for one row of a tree view: the row's label, whether it is
-// selected, current, openable and open, and where it lies. Private to the layer.
+// selected, current, openable and open, and where it lies; and what it can do, as a native
+// tree's rows offer it: open, close, and edit the label. Private to the layer.
 #pragma once
 
 #include <QAccessibleInterface>
@@ -7,7 +8,7 @@
 class TTreeNode;
 class TreeControl;
 
-class TreeItemAccessible : public QAccessibleInterface {
+class TreeItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
     TreeItemAccessible(TreeControl& control, TTreeNode& node) : control_(control), node_(node) {}
 
@@ -28,6 +29,16 @@ public:
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::TreeItem; }
     QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
+
+    // The actions a row offers now: open or close when it has children, and edit.
+    static const QString& expandAction();
+    static const QString& collapseAction();
+    static const QString& editAction();
+    QStringList actionNames() const override;
+    QString localizedActionDescription(const QString& name) const override;
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString& name) const override;
 
 private:
     TreeControl& control_;
