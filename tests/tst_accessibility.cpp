@@ -73,6 +73,7 @@ private slots:
     void readerIsToldWhenARowOpensOrCloses();
     void aRowOffersWhatANativeTreesRowOffers_data();
     void aRowOffersWhatANativeTreesRowOffers();
+    void theTreeReadsAsATableOfOneColumn();
 
 private:
     QAccessibleInterface* accessible(const QString& name) const {
@@ -514,6 +515,45 @@ void AccessibilityTest::aRowOffersWhatANativeTreesRowOffers() {
         QCOMPARE(node->Expanded(), done == "expand");
     }
     QVERIFY(window->errors.isEmpty());
+}
+
+// As a tree table: its rows the cells of one column, each knowing its row, the selected row
+// the one selected cell; a row a reader selects is selected as a click would select it.
+void AccessibilityTest::theTreeReadsAsATableOfOneColumn() {
+    window->build("A(B,C),D,E(F)");
+    window->node("A")->Expand(false);
+    window->select("C");
+    TreeControl* view = &window->tree();
+    QAccessibleInterface* tree = accessible("TreeView1");
+    QAccessibleTableInterface* table = tree->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->columnCount(), 1);
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QAccessibleInterface* cell = table->cellAt(row, 0);
+        QCOMPARE(cell, tree->child(row));
+        QCOMPARE(table->cellAt(row, 1), nullptr);
+        QAccessibleTableCellInterface* asCell = cell->tableCellInterface();
+        QVERIFY(asCell);
+        QCOMPARE(asCell->rowIndex(), row);
+        QCOMPARE(asCell->columnIndex(), 0);
+        QCOMPARE(asCell->table(), tree);
+        QCOMPARE(asCell->isSelected(), row == 2);
+        QCOMPARE(table->isRowSelected(row), row == 2);
+    }
+    QCOMPARE(table->selectedRows(), QList<int>{2});
+    QCOMPARE(table->selectedCells(), QList<QAccessibleInterface*>{tree->child(2)});
+    QCOMPARE(table->cellAt(5, 0), nullptr);
+
+    QVERIFY(table->selectRow(3));
+    QCOMPARE(view->selected(), window->node("D"));
+    QCOMPARE(table->selectedRows(), QList<int>{3});
+    QVERIFY(!table->unselectRow(3));
+    QCOMPARE(view->selected(), window->node("D"));
+    // Closed around the selection, the tree holds the row that took it.
+    window->node("A")->Collapse(false);
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->selectedRows(), QList<int>{1});
 }
 
 TREELIST_TEST_MAIN(AccessibilityTest)

@@ -43,7 +43,17 @@ QAccessible::State TreeItemAccessible::state() const {
 void* TreeItemAccessible::interface_cast(QAccessible::InterfaceType type) {
     if (type == QAccessible::ActionInterface)
         return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TableCellInterface)
+        return static_cast<QAccessibleTableCellInterface*>(this);
     return nullptr;
+}
+
+bool TreeItemAccessible::isSelected() const {
+    return control_.selected() == &node_;
+}
+
+int TreeItemAccessible::rowIndex() const {
+    return control_.rowOf(node_);
 }
 
 const QString& TreeItemAccessible::expandAction() {

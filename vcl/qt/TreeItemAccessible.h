@@ -8,7 +8,9 @@
 class TTreeNode;
 class TreeControl;
 
-class TreeItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TreeItemAccessible : public QAccessibleInterface,
+                           public QAccessibleActionInterface,
+                           public QAccessibleTableCellInterface {
 public:
     TreeItemAccessible(TreeControl& control, TTreeNode& node) : control_(control), node_(node) {}
 
@@ -39,6 +41,16 @@ public:
     QString localizedActionDescription(const QString& name) const override;
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString& name) const override;
+
+    // The row as a cell of the tree's one column.
+    bool isSelected() const override;
+    QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return 0; }
+    int rowIndex() const override;
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface* table() const override { return parent(); }
 
 private:
     TreeControl& control_;
