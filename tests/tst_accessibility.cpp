@@ -52,6 +52,17 @@ void listen(QAccessibleEvent* event) {
 
 } // namespace
 
+// What a reader is told needs Qt connected to a reader's bus: on one, it waits for Qt to meet
+// it; without one, the test is skipped.
+#define NEEDS_THE_ACCESSIBILITY_BUS()                                                              \
+    do {                                                                                           \
+        if (qEnvironmentVariableIsSet("TREELIST_ACCESSIBILITY_BUS"))                               \
+            WAIT_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),                                     \
+                                      "Qt never met the accessibility bus", 10000);                \
+        else if (!QAccessible::isActive())                                                         \
+            QSKIP("no accessibility bus: tests/under_accessibility_bus.sh runs this");             \
+    } while (false)
+
 class AccessibilityTest : public WindowFixture {
     Q_OBJECT
 
@@ -270,11 +281,7 @@ void AccessibilityTest::aRowKeepsOneInterfaceUntilItGoes() {
 // Told of the current and the selected row, a reader reads the row it is told of: the row
 // the user went to, not the one after it.
 void AccessibilityTest::readerIsToldWhichRowIsCurrentAndSelected() {
-    if (qEnvironmentVariableIsSet("TREELIST_ACCESSIBILITY_BUS"))
-        WAIT_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt never met the accessibility bus",
-                                  10000);
-    else if (!QAccessible::isActive())
-        QSKIP("no accessibility bus: tests/under_accessibility_bus.sh runs this");
+    NEEDS_THE_ACCESSIBILITY_BUS();
     QStringList labels;
     for (int i = 0; i < 40; ++i)
         labels << QStringLiteral("row %1").arg(i);
@@ -341,11 +348,7 @@ void AccessibilityTest::readerIsToldWhichRowsCameAndWent_data() {
 
 void AccessibilityTest::readerIsToldWhichRowsCameAndWent() {
     QFETCH(QString, change);
-    if (qEnvironmentVariableIsSet("TREELIST_ACCESSIBILITY_BUS"))
-        WAIT_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt never met the accessibility bus",
-                                  10000);
-    else if (!QAccessible::isActive())
-        QSKIP("no accessibility bus: tests/under_accessibility_bus.sh runs this");
+    NEEDS_THE_ACCESSIBILITY_BUS();
     window->build("A(B,C(D,E)),F(G),H,I(J(K))");
     window->node("A")->Expand(false);
     window->node("C")->Expand(false);
@@ -434,11 +437,7 @@ void AccessibilityTest::readerIsToldWhenARowOpensOrCloses() {
     QFETCH(QString, how);
     QFETCH(QString, label);
     QFETCH(bool, told);
-    if (qEnvironmentVariableIsSet("TREELIST_ACCESSIBILITY_BUS"))
-        WAIT_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "Qt never met the accessibility bus",
-                                  10000);
-    else if (!QAccessible::isActive())
-        QSKIP("no accessibility bus: tests/under_accessibility_bus.sh runs this");
+    NEEDS_THE_ACCESSIBILITY_BUS();
     window->build("A(B),C(D)");
     window->node("C")->Expand(false);
     TreeControl* view = &window->tree();
