@@ -240,11 +240,20 @@ QString PointerTest::showCutLabelsTip(bool selected) {
     QCoreApplication::processEvents();
     // Long after any click before, and from elsewhere: a tip comes only after the pointer moves.
     QTest::qWait(doubleClickInterval + 100);
-    if (!movePointerTo(globalOnLabel("short")) || !movePointerTo(globalOnLabel(cutLabel(), 40)))
-        return QStringLiteral("the pointer did not get to the label");
-    if (!QTest::qWaitFor([] { return shownTip() != nullptr; }, waitLimit))
-        return QStringLiteral("no tip came over the cut label");
-    return {};
+    if (!movePointerTo(globalOnLabel("short")))
+        return QStringLiteral("the pointer did not get to the short label");
+    // A window manager that places the window late moves the label after the pointer went to
+    // where it was: the pointer goes to where the label is now, until its tip comes.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < waitLimit) {
+        const QPoint onLabel = globalOnLabel(cutLabel(), 40);
+        if (QCursor::pos() != onLabel && !movePointerTo(onLabel))
+            return QStringLiteral("the pointer did not get to the cut label");
+        if (QTest::qWaitFor([] { return shownTip() != nullptr; }, 4 * doubleClickInterval))
+            return {};
+    }
+    return QStringLiteral("no tip came over the cut label");
 }
 
 // clang-format off
