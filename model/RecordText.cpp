@@ -31,7 +31,9 @@ union Entry {
     } free;
 
     Entry() : inlined{0, 0, {}} {}
-    ~Entry() {}
+    // Whichever form the entry holds, its owner ends it: a union holding a String has no
+    // destructor of its own.
+    ~Entry() {} // NOLINT(modernize-use-equals-default)
 };
 static_assert(sizeof(Entry) == RecordText::entryBytes, "an entry of 16 bytes");
 
