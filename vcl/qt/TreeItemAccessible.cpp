@@ -92,9 +92,9 @@ QString TreeItemAccessible::localizedActionDescription(const QString& name) cons
 // As the user would: a row opened or closed by its button, edited as F2 edits the current row.
 void TreeItemAccessible::doAction(const QString& name) {
     asCommand([&] {
-        if (name == expandAction() && node_.HasChildren() && !node_.Expanded()) {
-            control_.toggle(node_);
-        } else if (name == collapseAction() && node_.Expanded()) {
+        const bool opens = name == expandAction() && node_.HasChildren() && !node_.Expanded();
+        const bool closes = name == collapseAction() && node_.Expanded();
+        if (opens || closes) {
             control_.toggle(node_);
         } else if (name == editAction()) {
             control_.choose(&node_);
